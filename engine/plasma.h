@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+void RenderPlasma(int16_t maxX, int16_t maxY, long double roughness);
+void SubdividePlasma(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void SetEdgeMidpoint(int16_t xa, int16_t ya, int16_t x, int16_t y, int16_t xb, int16_t yb);
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "platform/backend.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/headless_backend.h"
+#include "platform/input_script.h"
+#include "platform/sdl_backend.h"
+#include "platform/video.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Backend>& Slot() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+}  // namespace
+
+void InstallBackend(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
+Backend& CurrentBackend() { return *Slot(); }
+bool HasBackend() { return Slot() != nullptr; }
+void StopBackend() { Slot().reset(); }
+
+std::string StartBackendFromEnvironment() {
+  std::string vesa = Env("VORTAMELLE_VESA");
+  SetHigherModesAvailable(vesa != "0");
+  ResetVideo();  // power-on state: 80 x 25 colour text
+
+  std::string kind = Env("VORTAMELLE_BACKEND");
+  if (kind.empty() || kind == "sdl") {
+    std::string error;
+    auto backend = MakeSdlBackend(error);
+    if (!backend)
+      return "cannot open a window (" + error +
+             "); to run without a display set VORTAMELLE_BACKEND=headless and VORTAMELLE_SCRIPT=<input script>";
+    InstallBackend(std::move(backend));
+    return {};
+  }
+  if (kind != "headless") return "VORTAMELLE_BACKEND must be 'sdl' or 'headless', not '" + kind + "'";
+
+  std::vector<ScriptCommand> script;
+  std::string scriptPath = Env("VORTAMELLE_SCRIPT");
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) return "cannot read the input script '" + scriptPath + "'";
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      script = ParseInputScript(text.str());
+    } catch (const ScriptError& e) {
+      return "input script '" + scriptPath + "', " + e.what();
+    }
+  }
+  std::string dump = Env("VORTAMELLE_DUMP");
+  InstallBackend(MakeHeadlessBackend(std::move(script), dump.empty() ? "." : dump));
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Turns the adapter's state into the picture a monitor would show: text mode as 720 x 400
+// (nine-dot cells), graphics modes at their own size, colours through the DAC.
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct RgbFrame {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row after row
+};
+
+// blinkOn: the visible half of the attribute blink; cursorOn: the visible half of the
+// cursor blink.
+void RenderFrame(RgbFrame& frame, bool blinkOn, bool cursorOn);
+
+// Colour table entry as 8-bit red, green, blue.
+uint32_t DacToRgb(const uint8_t* dac, uint8_t index);
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "shell/main_flow.h"
+
+namespace shell {
+
+void InstallTitleGlyphs() {}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// The text interface's key reader: one KeyCode per key, scripted keys first, the Alt and
+// Ctrl hint line, and the version box on Alt-F10.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace utility {
+
+using KeyCode = uint8_t;
+
+enum : KeyCode {
+  kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27,
+  kKeyF1 = 127, kKeyAltF10 = 148, kKeyPgUp = 178, kKeyPgDn = 179, kKeyUp = 180, kKeyDown = 181,
+  kKeyLeft = 191, kKeyRight = 192, kKeyHome = 196, kKeyEnd = 197, kKeyIns = 198, kKeyDel = 199,
+  kKeyShiftTab = 212, KeyPause = 255,
+};
+
+extern std::string KeyQueue;
+extern KeyCode LastKey;
+extern std::string ProgramName;
+
+void GetKey(KeyCode& key);
+void GetKeyTimeout(KeyCode& key, int32_t seconds);
+uint8_t TranslateScanCode(uint8_t scanCode);
+bool ShiftKeyDown(char letter);
+void ShowVersionBox();
+void Descramble(std::string& text, uint16_t key);
+
+void SaveScreenRow(int row, uint8_t* buffer160);
+void RestoreScreenRow(int row, const uint8_t* buffer160);
+std::string PadText(std::string_view text, int width);
+std::string Spaces(int count);
+int32_t TextToLong(std::string_view text);
+
+}  // namespace utility
