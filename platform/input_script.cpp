@@ -88,10 +88,10 @@ std::vector<ScriptCommand> ParseInputScript(std::string_view text) {
       if (end == text.size()) break;
       continue;
     }
-    // Elsewhere '#' starts a comment, unless it stands as a key of its own ("key #").
+    // Elsewhere '#' starts a comment (the '#' key itself is typed with "type #").
     std::vector<std::string_view> args;
     for (size_t i = 1; i < words.size(); ++i) {
-      if (words[i][0] == '#' && !((verb == "key" || verb == "key!") && words[i].size() == 1)) break;
+      if (words[i][0] == '#') break;
       args.push_back(words[i]);
     }
     ScriptCommand cmd;

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr size_t kBufferCapacity = 32;
+constexpr size_t kBufferCapacity = 16;  // typed keys the BIOS buffer holds
 
 struct KeyboardState {
   std::deque<KeyStroke> buffer;
@@ -60,9 +60,8 @@ bool CtrlHeld() {
   return State().ctrl;
 }
 
-void PushKeyStroke(KeyStroke stroke) {
-  if (State().buffer.size() < kBufferCapacity) State().buffer.push_back(stroke);
-}
+void PushKeyStroke(KeyStroke stroke) { State().buffer.push_back(stroke); }
+bool KeyBufferFull() { return State().buffer.size() >= kBufferCapacity; }
 
 void SetShiftState(bool alt, bool ctrl) {
   State().alt = alt;

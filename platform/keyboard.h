@@ -19,9 +19,11 @@ KeyStroke ReadKeyStroke();
 bool AltHeld();
 bool CtrlHeld();
 
-// Backend side: put a stroke into the buffer (dropped when the buffer is full, like a
-// BIOS that beeps) and report the shift state.
+// Backend side: put a stroke into the buffer and report the shift state. A keyboard
+// backend drops keys typed while the buffer is full, as a BIOS does; the input script
+// delivers every key of a command.
 void PushKeyStroke(KeyStroke stroke);
+bool KeyBufferFull();
 void SetShiftState(bool alt, bool ctrl);
 bool KeyBufferEmpty();
 void ClearKeyBuffer();

@@ -251,19 +251,23 @@ class SdlBackend final : public Backend {
       RequestUserBreak();
       return;
     }
-    if (sc == SDL_SCANCODE_KP_PLUS && !m.alt && !m.ctrl) { PushKeyStroke({'+', 0x4E}); return; }
-    if (sc == SDL_SCANCODE_KP_MINUS && !m.alt && !m.ctrl) { PushKeyStroke({'-', 0x4A}); return; }
-    if (sc == SDL_SCANCODE_KP_MULTIPLY && !m.alt && !m.ctrl) { PushKeyStroke({'*', 0x37}); return; }
+    if (sc == SDL_SCANCODE_KP_PLUS && !m.alt && !m.ctrl) { Push({'+', 0x4E}); return; }
+    if (sc == SDL_SCANCODE_KP_MINUS && !m.alt && !m.ctrl) { Push({'-', 0x4A}); return; }
+    if (sc == SDL_SCANCODE_KP_MULTIPLY && !m.alt && !m.ctrl) { Push({'*', 0x37}); return; }
     if (char d = KeypadDigit(sc); d && (mod & KMOD_NUM) && !m.alt && !m.ctrl && !m.shift) {
       static const uint8_t kPadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
-      PushKeyStroke({static_cast<uint8_t>(d), kPadScan[d - '0']});
+      Push({static_cast<uint8_t>(d), kPadScan[d - '0']});
       return;
     }
     bool caps = (mod & KMOD_CAPS) != 0;
     uint8_t scan = PcScanOf(sc);
     if (!scan) return;  // no PC equivalent
     if (caps && sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z && !m.ctrl && !m.alt) m.shift = !m.shift;
-    if (auto stroke = StrokeForKey(scan, m)) PushKeyStroke(*stroke);
+    if (auto stroke = StrokeForKey(scan, m)) Push(*stroke);
+  }
+
+  static void Push(KeyStroke stroke) {
+    if (!KeyBufferFull()) PushKeyStroke(stroke);
   }
 
   SDL_Window* window_ = nullptr;

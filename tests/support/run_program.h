@@ -1,0 +1,25 @@
+#pragma once
+// Runs the real program headless in a folder with an input script, for end-to-end tests.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramRun {
+  int exitCode = -1;   // -1 when it did not end normally
+  int signal = 0;      // the signal that ended it, if any
+  std::string out, err;
+};
+
+// The script is written to the folder as "input.script"; dumps land in the folder too.
+// Extra environment entries override the defaults (VORTAMELLE_BACKEND=headless, ...).
+ProgramRun RunVortamelle(const std::string& folder, const std::string& script,
+                         const std::vector<std::string>& args = {},
+                         const std::vector<std::pair<std::string, std::string>>& env = {},
+                         int timeoutSeconds = 120);
+
+// Copies the shipped data folder into a new folder.
+void CopyDataFolder(const std::string& to);
+
+}  // namespace testing_support
