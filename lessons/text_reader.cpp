@@ -1,0 +1,122 @@
+#include "lessons/text_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace lessons {
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+TextReader::TextReader(std::string_view text) : text_(text.substr(0, text.find(kCtrlZ))) {}
+
+bool TextReader::Open(const std::string& fileName) {
+  text_.clear();
+  pos_ = 0;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  if (in.bad()) return false;
+  text_ = contents.str();
+  text_.resize(std::min(text_.size(), text_.find(kCtrlZ)));
+  return true;
+}
+
+bool TextReader::Eoln() const { return Eof() || text_[pos_] == '\r' || text_[pos_] == '\n'; }
+
+std::string TextReader::ReadLine() {
+  const size_t start = pos_;
+  while (!Eoln()) ++pos_;
+  std::string line = text_.substr(start, std::min(pos_ - start, kMaxLineLength));
+  SkipLine();
+  return line;
+}
+
+void TextReader::SkipLine() {
+  while (!Eoln()) ++pos_;
+  if (Eof()) return;
+  if (text_[pos_] == '\r') {
+    ++pos_;
+    if (!Eof() && text_[pos_] == '\n') ++pos_;
+  } else {
+    ++pos_;  // a lone LF
+  }
+}
+
+std::string TextReader::ReadToken() {
+  while (!Eof() && static_cast<uint8_t>(text_[pos_]) <= 0x20) ++pos_;
+  const size_t start = pos_;
+  while (!Eof() && static_cast<uint8_t>(text_[pos_]) > 0x20) ++pos_;
+  return text_.substr(start, pos_ - start);
+}
+
+bool TextReader::ReadReal(long double& value) { return ParseReal(ReadToken(), value); }
+
+bool TextReader::ReadInteger(int32_t& value) { return ParseInteger(ReadToken(), value); }
+
+bool ParseReal(std::string_view text, long double& value) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != text.size()) return false;
+  // The text is now known to be a plain decimal number, which strtold reads exactly
+  // (rounded to nearest) in the "C" locale the program runs in.
+  const std::string copy(text);
+  errno = 0;
+  const long double v = std::strtold(copy.c_str(), nullptr);
+  if (std::isinf(v)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseInteger(std::string_view text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const bool hex = i < text.size() && text[i] == '$';
+  if (hex) ++i;
+  if (i == text.size()) return false;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = hex ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+    if (digit < 0) return false;
+    magnitude = magnitude * (hex ? 16 : 10) + digit;
+    if (magnitude > int64_t{1} << 32) magnitude = int64_t{1} << 32;  // beyond range; keep it there
+  }
+  const int64_t v = negative ? -magnitude : magnitude;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace lessons

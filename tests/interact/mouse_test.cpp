@@ -1,0 +1,90 @@
+// The mouse module over the virtual driver: reset to the cell grid, queries, the event
+// handler and the exit routine.
+#include "interact/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/mouse_driver.h"
+#include "platform/runtime.h"
+#include "support/headless.h"
+
+namespace {
+
+namespace drv = platform::mousedriver;
+using namespace interact;
+
+class MouseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::StartHeadless();
+    MouseInit();
+  }
+};
+
+TEST_F(MouseTest, ResetCentresThePointerInTheCellGrid) {
+  drv::SetHorizontalRange(5, 50);
+  drv::SetPosition(7, 9);
+  MouseEvent = true;
+  ResetMouse();
+  EXPECT_EQ(GetMouseX(), 320);
+  EXPECT_EQ(GetMouseY(), 100);
+  EXPECT_EQ(MouseLastX, 320);
+  EXPECT_EQ(MouseLastY, 100);
+  EXPECT_EQ(drv::RangeMinX(), 0);
+  EXPECT_EQ(drv::RangeMaxX(), 639);
+  EXPECT_EQ(drv::RangeMinY(), 0);
+  EXPECT_EQ(drv::RangeMaxY(), 199);
+  EXPECT_FALSE(MouseEvent);
+  EXPECT_EQ(MouseLastButtons, 0);
+}
+
+TEST_F(MouseTest, RangeLimitsGivenReversedAreExchanged) {
+  SetMouseRange(600, 0, 100, 199);
+  EXPECT_EQ(drv::RangeMinX(), 100);
+  EXPECT_EQ(drv::RangeMaxX(), 600);
+  SetMouseRange(0, 150, 639, 20);
+  EXPECT_EQ(drv::RangeMinY(), 20);
+  EXPECT_EQ(drv::RangeMaxY(), 150);
+  SetMousePos(700, 5);
+  EXPECT_EQ(GetMouseX(), 639);
+  EXPECT_EQ(GetMouseY(), 20);
+}
+
+TEST_F(MouseTest, HandlerForMaskTenRaisesTheFlagOnPressesOnly) {
+  SetMouseHandler(10);
+  drv::HostMoveTo(100, 50);
+  EXPECT_FALSE(MouseEvent);  // movement is not in the mask
+  drv::HostButton(drv::kLeftButton, true);
+  EXPECT_TRUE(MouseEvent);
+  EXPECT_EQ(MouseLastX, 100);
+  EXPECT_EQ(MouseLastY, 50);
+  EXPECT_EQ(MouseLastButtons, drv::kLeftButton);
+  MouseEvent = false;
+  drv::HostButton(drv::kLeftButton, false);
+  EXPECT_FALSE(MouseEvent);  // a release is not either
+  drv::HostButton(drv::kRightButton, true);
+  EXPECT_TRUE(MouseEvent);
+  EXPECT_EQ(MouseLastButtons, drv::kRightButton);
+}
+
+TEST_F(MouseTest, ButtonUpLooksOnlyAtTheButtonsOfTheMask) {
+  EXPECT_TRUE(MouseButtonUp(1));
+  drv::HostButton(drv::kRightButton, true);
+  EXPECT_TRUE(MouseButtonUp(1));
+  EXPECT_FALSE(MouseButtonUp(2));
+  drv::HostButton(drv::kLeftButton, true);
+  EXPECT_FALSE(MouseButtonUp(1));
+}
+
+TEST_F(MouseTest, ExitRoutineRemovesTheHandler) {
+  SetMouseHandler(10);
+  PrepareMouseForGraphics();
+  EXPECT_TRUE(MonoAdjust);
+  platform::Terminate(0, 0, {});
+  EXPECT_FALSE(MonoAdjust);
+  EXPECT_EQ(platform::CurrentExitHandler(), nullptr);  // it put back what it found
+  drv::HostButton(drv::kLeftButton, true);
+  EXPECT_FALSE(MouseEvent);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The prompts' number readers, fed by typed lines.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "shell/play_dialog.h"
+#include "support/headless.h"
+
+namespace {
+
+// A script that types the answer (if any) and presses Enter.
+std::string Answer(const std::string& text) {
+  return (text.empty() ? std::string() : "type " + text + "\n") + "key Enter\n";
+}
+
+TEST(ReadIntDefault, Answers) {
+  struct Case { const char* typed; int32_t want; };
+  const Case cases[] = {
+      {"", 40},  {"40 ", 0},   {"$28", 40},  {"  12", 12},   {"-3", -3},  {"$FFFFFFFF", 0},
+      {"2147483647", INT32_MAX}, {"2147483648", 0}, {"abc", 0}, {"1e9999", 0}, {"4 0", 0},
+  };
+  for (const Case& c : cases) {
+    testing_support::StartHeadless(Answer(c.typed));
+    EXPECT_EQ(shell::ReadIntDefault(40), c.want) << '"' << c.typed << '"';
+  }
+}
+
+TEST(ReadIntDefault, BlanksOnlyAreNotAnEmptyAnswer) {
+  testing_support::StartHeadless("key Space Space Enter\n");
+  EXPECT_EQ(shell::ReadIntDefault(40), 0);
+}
+
+TEST(ReadRealDefault, Answers) {
+  struct Case { const char* typed; long double want; };
+  const Case cases[] = {
+      {"", -0.766L},   {"1.25", 1.25L}, {"  -2", -2.0L}, {"1e9999", 0.0L}, {"1.5 ", 0.0L},
+      {"abc", 0.0L},   {"$10", 0.0L},   {"3E-2", 0.03L},
+  };
+  for (const Case& c : cases) {
+    testing_support::StartHeadless(Answer(c.typed));
+    EXPECT_EQ(shell::ReadRealDefault(-0.766L), c.want) << '"' << c.typed << '"';
+  }
+}
+
+TEST(ReadRealDefault, EarlierTypeAheadIsDiscarded) {
+  testing_support::StartHeadless("type 7\nkey Enter\n");
+  platform::PushKeyStroke({'9', 0x0A});  // typed before the prompt was shown
+  platform::PushKeyStroke({13, 0x1C});
+  EXPECT_EQ(shell::ReadRealDefault(1.0L), 7.0L);
+}
+
+}  // namespace
