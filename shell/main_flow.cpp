@@ -1,5 +1,6 @@
 #include "shell/main_flow.h"
 
+#include "interact/mouse.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "shell/title.h"
@@ -12,6 +13,8 @@ namespace con = platform::console;
 void StartModules() {
   // 1. run time and console
   con::Reset();
+  // mouse: reset to the text screen's cell grid, exit routine chained
+  interact::MouseInit();
 }
 
 void DrawHeader() {
