@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench pictures clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/vortamelle_bench
+
+# Regenerates the pictures of data/ from the project's own code.
+pictures: build
+	$(BUILD)/make_pictures data
 
 clean:
 	rm -rf $(BUILD) build-*
