@@ -4,7 +4,12 @@
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "shell/title.h"
+#include "utility/file_selector.h"
+#include "utility/keyboard_input.h"
+#include "utility/menu.h"
 #include "utility/screen.h"
+#include "utility/screen_info.h"
+#include "utility/startup.h"
 
 namespace shell {
 
@@ -13,8 +18,12 @@ namespace con = platform::console;
 void StartModules() {
   // 1. run time and console
   con::Reset();
-  // mouse: reset to the text screen's cell grid, exit routine chained
+  // 3. display adapter detection
+  screeninfo::ScreenInfoInit();
+  // 4. mouse: reset to the text screen's cell grid, exit routine chained
   interact::MouseInit();
+  // 5. the text user interface
+  utility::UtilityInit();
 }
 
 void DrawHeader() {
@@ -31,13 +40,32 @@ void DrawHeader() {
 void ExitProgram() { platform::Halt(0); }
 
 void MainFlow() {
+  utility::ShowExitScreen = false;
   InstallTitleGlyphs();
   utility::SetCursorShape(utility::kCursorHidden);
+  utility::ProgramName = "Vortamelle 1.1";
   DrawTitleScreen();
   con::WaitKey();
   for (;;) {
     DrawHeader();
-    if (con::ReadKey() == 27) ExitProgram();
+    switch (utility::MenuSelect(30, 254, 28, "Main Menu",
+                                {{"Teach Me!", 1}, {"Show Me!", 1}, {"Let me Play!", 8}, {"Exit!", 2}})) {
+      case 1:
+        // The lesson menu arrives with the lessons; until then back to the menu.
+        break;
+      case 2: {
+        DrawHeader();
+        std::string name = utility::SelectFile("*.vrq", true, 30, 31);
+        // Playing the chosen example arrives with the example player.
+        (void)name;
+        break;
+      }
+      case 3:
+        // The play dialog arrives with its own module; until then back to the menu.
+        break;
+      default:
+        ExitProgram();
+    }
   }
 }
 

@@ -11,14 +11,26 @@ using KeyCode = uint8_t;
 
 enum : KeyCode {
   kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27,
-  kKeyF1 = 127, kKeyAltF10 = 148, kKeyPgUp = 178, kKeyPgDn = 179, kKeyUp = 180, kKeyDown = 181,
+  kKeyF1 = 127, kKeyAltF1 = 139, kKeyAltF9 = 147, kKeyAltF10 = 148, kKeyAltA = 151, kKeyAltZ = 176,
+  kKeyPgUp = 178, kKeyPgDn = 179, kKeyUp = 180, kKeyDown = 181,
   kKeyLeft = 191, kKeyRight = 192, kKeyHome = 196, kKeyEnd = 197, kKeyIns = 198, kKeyDel = 199,
-  kKeyShiftTab = 212, KeyPause = 255,
+  kKeyCtrlF1 = 200, kKeyShiftTab = 212, KeyPause = 255,
 };
 
-extern std::string KeyQueue;
+// The key that, inside the version box, shows the box's hidden line.
+constexpr KeyCode kVersionBoxSecretKey = kKeyAltF9;
+
+// A line shown on row 25 while a shift key is held.
+struct Hint {
+  std::string text;
+  uint8_t attr;
+};
+
+extern std::string KeyQueue;   // scripted keys, served before the keyboard (at most 255)
 extern KeyCode LastKey;
-extern std::string ProgramName;
+extern std::string ProgramName;  // shown in the version box (at most 15 characters)
+extern Hint AltHint;
+extern Hint CtrlHint;
 
 void GetKey(KeyCode& key);
 void GetKeyTimeout(KeyCode& key, int32_t seconds);
@@ -32,5 +44,8 @@ void RestoreScreenRow(int row, const uint8_t* buffer160);
 std::string PadText(std::string_view text, int width);
 std::string Spaces(int count);
 int32_t TextToLong(std::string_view text);
+
+// Tests: empty queue, LastKey 0, the default program name.
+void ResetKeyboardInputForTests();
 
 }  // namespace utility

@@ -1,0 +1,24 @@
+#pragma once
+// Searching a folder for the names that match a DOS wildcard mask.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utility {
+
+// True when the name matches the mask: '*' stands for any run of characters, '?' for one
+// character, letters match either case; a mask ending in ".*" also matches a name without
+// an extension ("*.*" matches every name).
+bool MatchesMask(std::string_view mask, std::string_view name);
+
+enum class SearchKind {
+  OrdinaryFiles,    // regular files whose names do not start with "." (not hidden)
+  AnyNonDirectory,  // every existing entry that is not a folder, hidden ones included
+};
+
+// The names (without folder part) of the entries that match the pattern, in the order the
+// folder lists them. A pattern may start with a folder ("lessons/*.ftf"); without one the
+// current folder is searched. An unreadable folder gives no names.
+std::vector<std::string> FindFiles(std::string_view pattern, SearchKind kind);
+
+}  // namespace utility
