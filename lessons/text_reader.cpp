@@ -67,6 +67,16 @@ std::string TextReader::ReadToken() {
   return text_.substr(start, pos_ - start);
 }
 
+int TextReader::LineNumberAt(size_t offset) const {
+  offset = std::min(offset, text_.size());
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    // CR LF, a lone LF and a lone CR each end one line
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
 bool TextReader::ReadReal(long double& value) { return ParseReal(ReadToken(), value); }
 
 bool TextReader::ReadInteger(int32_t& value) { return ParseInteger(ReadToken(), value); }

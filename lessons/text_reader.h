@@ -45,6 +45,11 @@ class TextReader {
   // The run of characters above code 20h after skipping white space (may be empty).
   std::string ReadToken();
 
+  // Where the reader stands, and the 1-based number of the line holding an offset (for
+  // messages that name the faulty line).
+  size_t Offset() const { return pos_; }
+  int LineNumberAt(size_t offset) const;
+
  private:
   std::string text_;
   size_t pos_ = 0;
