@@ -113,10 +113,12 @@ class FileList {
     ShowPage();
   }
 
+  // The first name whose initial is not below the key. Initials are compared in upper case,
+  // so lower-case names answer to their letters as upper-case ones do.
   void JumpTo(KeyCode key) {
     int found = std::max(Count(), 1);
     for (int i = 1; i <= Count(); ++i) {
-      if (static_cast<uint8_t>(names_[i - 1][0]) >= key) {
+      if (UpperCase(static_cast<uint8_t>(names_[i - 1][0])) >= key) {
         found = i;
         break;
       }

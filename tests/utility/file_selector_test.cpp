@@ -154,6 +154,22 @@ TEST_F(FileSelector, JumpsAmongThreeNames) {
   EXPECT_EQ(utility::SelectFile("*.FTF", false, 30, 31), "BETA.FTF");
 }
 
+TEST_F(FileSelector, LowerCaseNamesAnswerToTheirLetters) {
+  TempFolder other;
+  for (const char* n : {"juliagal.vrq", "mandtour.vrq", "plasma.vrq"}) WriteFile(other.file(n), "x");
+  InFolder in(other.path());
+  struct Case {
+    const char* keys;
+    const char* want;
+  };
+  const Case cases[] = {{"m Enter", "mandtour.vrq"}, {"P Enter", "plasma.vrq"}, {"k Enter", "mandtour.vrq"},
+                        {"a Enter", "juliagal.vrq"}, {"z Enter", "plasma.vrq"}, {"5 Enter", "juliagal.vrq"}};
+  for (const Case& c : cases) {
+    StartHeadless(std::string("key ") + c.keys);
+    EXPECT_EQ(utility::SelectFile("*.vrq", false, 30, 31), c.want) << c.keys;
+  }
+}
+
 TEST_F(FileSelector, DeleteAsksAndNoKeepsTheFile) {
   EXPECT_EQ(Select("wait 50\ndump before\nkey Down Del\nwait 50\ndump ask\nkey Esc Enter x\nwait 50\ndump ignored\n"
                    "key n\nwait 50\ndump after\nkey Enter"),
