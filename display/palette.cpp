@@ -1,0 +1,114 @@
+#include "display/palette.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <random>
+
+#include "platform/console.h"
+#include "platform/timing.h"
+#include "platform/video.h"
+
+namespace display {
+
+Palette StartupPalette{};
+Palette BlackPalette{};
+
+namespace {
+
+constexpr size_t kHalf = 384;  // bytes of entries 0..127
+
+// Intermediate steps of the fades.
+Palette work;
+
+void Scale(const Palette& from, unsigned level, Palette& to) {
+  for (size_t i = 0; i < from.size(); ++i) to[i] = static_cast<uint8_t>(from[i] * level / 63u);
+}
+
+}  // namespace
+
+void SetPalette(const Palette& palette) {
+  // Each half starts inside a vertical retrace so the change never tears.
+  uint8_t* dac = platform::Dac();
+  platform::WaitRetrace();
+  std::memcpy(dac, palette.data(), kHalf);
+  platform::WaitRetrace();
+  std::memcpy(dac + kHalf, palette.data() + kHalf, kHalf);
+}
+
+void GetPalette(Palette& palette) { std::memcpy(palette.data(), platform::Dac(), palette.size()); }
+
+void BlankPalette() { SetPalette(BlackPalette); }
+
+void FadeIn(const Palette& target, uint16_t stepDelay) {
+  platform::Delay(stepDelay);
+  for (unsigned level = 0; level <= 63; ++level) {
+    Scale(target, level, work);
+    SetPalette(work);
+    if (platform::console::KeyPressed()) {  // the key stays for the caller
+      SetPalette(target);
+      return;
+    }
+    platform::Delay(stepDelay);
+  }
+}
+
+void FadeOut() {
+  Palette start;
+  GetPalette(start);
+  for (int level = 63; level >= 0; --level) {
+    Scale(start, static_cast<unsigned>(level), work);
+    if (platform::console::KeyPressed()) {
+      BlankPalette();
+      return;
+    }
+    SetPalette(work);
+  }
+}
+
+void RotatePalette(uint16_t stepDelay) {
+  Palette p;
+  GetPalette(p);
+  uint8_t kept[3] = {p[3], p[4], p[5]};
+  std::memmove(&p[3], &p[6], 254 * 3);
+  std::memcpy(&p[255 * 3], kept, 3);
+  platform::Delay(stepDelay);
+  SetPalette(p);
+}
+
+uint8_t FindExtremeColour(uint8_t which) {
+  Palette p;
+  GetPalette(p);
+  auto luminance = [&](int k) { return (30 * p[3 * k] + 59 * p[3 * k + 1] + 11 * p[3 * k + 2]) / 100; };
+  int best = 0;
+  if (which > 1) return 0;
+  for (int k = 1; k < 256; ++k) {
+    if (which == 0 && luminance(k) > luminance(best)) best = k;
+    if (which == 1 && luminance(k) < luminance(best)) best = k;
+  }
+  return static_cast<uint8_t>(best);
+}
+
+void MakeRandomPalette(Palette& palette) {
+  // Reseeded from the second of the day: calls within one second give the same palette.
+  platform::DateTime now = platform::LocalNow();
+  std::mt19937 generator(static_cast<uint32_t>(now.hour * 3600u + now.minute * 60u + now.second));
+  auto random = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(generator); };
+  int amplitude[3], frequency[3], phase[3];
+  for (int& a : amplitude) a = 16 + random(16);
+  for (int& f : frequency) f = 2 + random(5);
+  for (int& ph : phase) ph = random(64);
+  for (int k = 1; k < 256; ++k)
+    for (int c = 0; c < 3; ++c) {
+      long double angle = (phase[c] + frequency[c] * k) * std::numbers::pi_v<long double> / 128;
+      palette[3 * k + c] = static_cast<uint8_t>(std::lround(amplitude[c] * std::sin(angle)) + 32);
+    }
+  palette[0] = palette[1] = palette[2] = 0;
+}
+
+void InitPalettes() {
+  BlackPalette.fill(0);
+  GetPalette(StartupPalette);
+}
+
+}  // namespace display
