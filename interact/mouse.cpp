@@ -4,6 +4,7 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
+#include "utility/screen_info.h"
 
 namespace interact {
 
@@ -15,9 +16,10 @@ namespace {
 
 namespace drv = platform::mousedriver;
 
-// The text screen's size in cells; the mouse reports 8 units per cell.
-int Columns() { return 80; }
-int Rows() { return 25; }
+// The text screen's size in cells, as the display detection found it; the mouse reports
+// 8 units per cell.
+int Columns() { return screeninfo::ScreenCols; }
+int Rows() { return screeninfo::ScreenRows; }
 
 platform::ExitHandler previousExitHandler = nullptr;
 

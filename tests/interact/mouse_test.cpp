@@ -7,6 +7,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
 #include "support/headless.h"
+#include "utility/screen_info.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ TEST_F(MouseTest, ResetCentresThePointerInTheCellGrid) {
   EXPECT_EQ(drv::RangeMaxY(), 199);
   EXPECT_FALSE(MouseEvent);
   EXPECT_EQ(MouseLastButtons, 0);
+}
+
+TEST_F(MouseTest, CoordinateSpaceFollowsTheTextScreenSize) {
+  const uint8_t rows = screeninfo::ScreenRows;
+  screeninfo::ScreenRows = 43;
+  ResetMouse();
+  screeninfo::ScreenRows = rows;
+  EXPECT_EQ(drv::RangeMaxX(), 639);
+  EXPECT_EQ(drv::RangeMaxY(), 343);
+  EXPECT_EQ(GetMouseX(), 320);
+  EXPECT_EQ(GetMouseY(), 172);
 }
 
 TEST_F(MouseTest, RangeLimitsGivenReversedAreExchanged) {
