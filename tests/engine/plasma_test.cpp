@@ -1,0 +1,103 @@
+// The plasma generator: colour range, roughness, stopping on a waiting key.
+#include "engine/plasma.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "interact/mouse.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "probe_backend.h"
+
+namespace {
+
+using engine_tests::InstallProbe;
+using engine_tests::ProbeBackend;
+
+int Width() { return platform::SurfaceWidth(); }
+int Height() { return platform::SurfaceHeight(); }
+uint8_t Pixel(int x, int y) { return platform::Surface()[y * Width() + x]; }
+std::vector<uint8_t> SurfaceCopy() { return {platform::Surface(), platform::Surface() + Width() * Height()}; }
+
+class PlasmaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe = &InstallProbe();
+    ASSERT_TRUE(platform::SetVideoMode(platform::kMode320x200));
+    interact::MouseEvent = false;
+  }
+  void Render(long double roughness) {
+    engine::RenderFractal(engine::FractalKind::Plasma, 4, 3, -2, 1.5, roughness, 0, Width() - 1, Height() - 1, 40,
+                          true);
+  }
+  ProbeBackend* probe = nullptr;
+};
+
+TEST_F(PlasmaTest, EveryPixelGetsAColourFrom1To192UnderARandomPalette) {
+  std::fill(platform::Surface(), platform::Surface() + Width() * Height(), 250);  // cleared first
+  Render(1.0L);
+  for (uint8_t p : SurfaceCopy()) ASSERT_TRUE(p >= 1 && p <= 192) << int(p);
+  const uint8_t* dac = platform::Dac();
+  EXPECT_EQ(dac[0] + dac[1] + dac[2], 0);
+  for (int i = 3; i < 768; ++i) ASSERT_TRUE(dac[i] >= 1 && dac[i] <= 63);
+}
+
+TEST_F(PlasmaTest, EveryRenderIsANewPicture) {
+  Render(1.0L);
+  const std::vector<uint8_t> first = SurfaceCopy();
+  Render(1.0L);
+  EXPECT_NE(SurfaceCopy(), first);
+}
+
+TEST_F(PlasmaTest, RoughnessZeroBlendsBetweenTheCorners) {
+  Render(0.0L);
+  const uint8_t corners[4] = {Pixel(0, 0), Pixel(319, 0), Pixel(319, 199), Pixel(0, 199)};
+  const uint8_t lo = *std::min_element(corners, corners + 4), hi = *std::max_element(corners, corners + 4);
+  for (uint8_t p : SurfaceCopy()) ASSERT_TRUE(p >= lo && p <= hi);
+  // Edge midpoints are truncated averages of their ends.
+  EXPECT_EQ(Pixel(159, 0), (Pixel(0, 0) + Pixel(319, 0)) / 2);
+  EXPECT_EQ(Pixel(0, 99), (Pixel(0, 0) + Pixel(0, 199)) / 2);
+  EXPECT_EQ(Pixel(159, 99), (corners[0] + corners[1] + corners[2] + corners[3]) / 4);
+}
+
+TEST_F(PlasmaTest, HugeRoughnessClampsToTheEnds) {
+  for (long double roughness : {1000.0L, -1000.0L, 1e4000L}) {
+    Render(roughness);
+    const std::vector<uint8_t> image = SurfaceCopy();
+    const auto ends = std::count_if(image.begin(), image.end(), [](uint8_t p) { return p == 1 || p == 192; });
+    // Mostly: the centres (plain averages of four corners) are not displaced.
+    EXPECT_GT(ends, static_cast<long>(image.size() * 6 / 10)) << static_cast<double>(roughness);
+    for (uint8_t p : image) ASSERT_TRUE(p >= 1 && p <= 192);
+  }
+}
+
+TEST_F(PlasmaTest, WaitingKeyStopsAndStaysWaiting) {
+  probe->actAt = 2000;
+  probe->action = [] { platform::PushKeyStroke({'x', 0x2D}); };
+  Render(1.0L);
+  // Each pending step returns at its own first test: a few per level of the recursion.
+  EXPECT_LE(probe->inputChecks, 2000 + 3 * 16);
+  EXPECT_TRUE(platform::console::KeyPressed());  // the key is still there
+  auto zeros = [](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += Pixel(x, y) == 0;
+    return n;
+  };
+  const int topLeft = zeros(0, 0, 159, 99), bottomRight = zeros(160, 100, 319, 199);
+  EXPECT_GT(bottomRight, 0);
+  EXPECT_LT(topLeft, bottomRight);
+}
+
+TEST_F(PlasmaTest, MousePressDoesNotStopIt) {
+  interact::MouseEvent = true;
+  Render(1.0L);
+  for (uint8_t p : SurfaceCopy()) ASSERT_NE(p, 0);
+  EXPECT_TRUE(interact::MouseEvent);
+}
+
+}  // namespace
