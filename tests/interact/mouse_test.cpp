@@ -20,6 +20,11 @@ class MouseTest : public ::testing::Test {
     testing_support::StartHeadless();
     MouseInit();
   }
+  // The driver keeps host buttons held across resets: let go of them for the next test.
+  void TearDown() override {
+    drv::HostButton(drv::kLeftButton, false);
+    drv::HostButton(drv::kRightButton, false);
+  }
 };
 
 TEST_F(MouseTest, ResetCentresThePointerInTheCellGrid) {
