@@ -1,8 +1,12 @@
 #include "shell/main_flow.h"
 
+#include "display/glyphs.h"
+#include "display/graphics.h"
+#include "display/palette.h"
 #include "interact/mouse.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
+#include "shell/start_screens.h"
 #include "shell/title.h"
 #include "utility/file_selector.h"
 #include "utility/keyboard_input.h"
@@ -24,6 +28,11 @@ void StartModules() {
   interact::MouseInit();
   // 5. the text user interface
   utility::UtilityInit();
+  // 6. glyphs: the cell height for custom characters
+  display::DetectCharHeight();
+  // 7. palettes: keeps the colours found at start
+  display::InitPalettes();
+  // 8. pictures: nothing to start
 }
 
 void DrawHeader() {
@@ -37,14 +46,25 @@ void DrawHeader() {
   con::WriteLine();
 }
 
-void ExitProgram() { platform::Halt(0); }
+void ExitProgram() {
+  display::SetPalette(display::StartupPalette);
+  platform::Halt(0);
+}
 
 void MainFlow() {
   utility::ShowExitScreen = false;
+  if (!display::VesaPresent()) WarnWithoutVesa();
+  display::FadeOut();
+  ShowSplash();
+  // The title screen is drawn while the colours are black, then faded in.
+  display::FadeOut();
+  display::CloseGraph();
+  display::BlankPalette();
   InstallTitleGlyphs();
   utility::SetCursorShape(utility::kCursorHidden);
   utility::ProgramName = "Vortamelle 1.1";
   DrawTitleScreen();
+  display::FadeIn(display::StartupPalette, 5);
   con::WaitKey();
   for (;;) {
     DrawHeader();

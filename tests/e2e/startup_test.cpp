@@ -16,7 +16,7 @@ std::string Row(const std::string& txt, int row) {
 
 TEST(Startup, TitleScreenShowsTheFramedBoxWithItsShadow) {
   TempFolder dir;
-  ProgramRun run = RunVortamelle(dir.path(), "dump title\nkey Esc\n");
+  ProgramRun run = RunVortamelle(dir.path(), "wait 10000\ndump title\nkey Esc\n");  // after the fades
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string txt = ReadFile(dir.file("title.txt"));
   EXPECT_EQ(Row(txt, 9).substr(0, 14), std::string(14, ' '));

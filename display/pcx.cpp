@@ -1,0 +1,183 @@
+#include "display/pcx.h"
+
+#include <array>
+#include <fstream>
+
+#include "display/graphics.h"
+#include "display/palette.h"
+#include "platform/console.h"
+#include "platform/video.h"
+
+namespace display {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 128;
+constexpr size_t kBlockBytes = 1024;
+constexpr long long kTrailerBytes = 769;  // marker 12 and 256 x (red, green, blue)
+constexpr uint8_t kPaletteMarker = 12;
+constexpr int kNarrowWidth = 320;
+constexpr uint32_t kNarrowPixels = 65536;  // what the 320-wide path holds
+
+// The one open picture.
+struct Picture {
+  std::ifstream file;
+  long long size = 0;
+  std::array<uint8_t, kHeaderBytes> header{};
+};
+
+Picture& Open() {
+  static Picture picture;
+  return picture;
+}
+
+uint16_t Word(const std::array<uint8_t, kHeaderBytes>& h, size_t offset) {
+  return static_cast<uint16_t>(h[offset] | h[offset + 1] << 8);
+}
+
+// Reads up to count bytes at a position; returns how many it got.
+size_t ReadAt(std::ifstream& file, long long position, uint8_t* to, size_t count) {
+  file.clear();
+  file.seekg(position);
+  if (!file) return 0;
+  file.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count));
+  size_t got = static_cast<size_t>(file.gcount());
+  file.clear();
+  return got;
+}
+
+// The image data in 1024-byte blocks, from offset 128 to the end of the file.
+class BlockReader {
+ public:
+  explicit BlockReader(std::ifstream& file) : file_(file) {
+    file_.clear();
+    file_.seekg(static_cast<std::streamoff>(kHeaderBytes));
+    Fill();
+  }
+  // The next byte; false once the file has no more.
+  bool Take(uint8_t& byte) {
+    if (index_ >= filled_) {
+      Fill();
+      if (filled_ == 0) return false;
+    }
+    byte = buffer_[index_++];
+    return true;
+  }
+
+ private:
+  void Fill() {
+    index_ = 0;
+    filled_ = 0;
+    if (!file_) return;
+    file_.read(reinterpret_cast<char*>(buffer_.data()), kBlockBytes);
+    filled_ = static_cast<size_t>(file_.gcount());
+  }
+
+  std::ifstream& file_;
+  std::array<uint8_t, kBlockBytes> buffer_{};
+  size_t index_ = 0, filled_ = 0;
+};
+
+}  // namespace
+
+bool PcxOpen(const std::string& fileName) {
+  PcxClose();
+  Picture& p = Open();
+  p.file.open(fileName, std::ios::binary);
+  bool ok = p.file.is_open();
+  if (ok) {
+    p.file.seekg(0, std::ios::end);
+    p.size = p.file.tellg();
+    ok = p.size >= 0 && PcxHeaderValid() && PcxHasPalette();
+  }
+  if (!ok) {
+    platform::console::WriteLine("Error loading PCX file");
+    PcxClose();
+  }
+  return ok;
+}
+
+bool PcxHeaderValid() {
+  Picture& p = Open();
+  p.header.fill(0);
+  if (!p.file.is_open() || ReadAt(p.file, 0, p.header.data(), kHeaderBytes) < kHeaderBytes) return false;
+  return p.header[0] == 10 && p.header[1] == 5 && p.header[3] == 8 && p.header[65] == 1;
+}
+
+bool PcxHasPalette() {
+  Picture& p = Open();
+  uint8_t marker = 0;
+  if (!p.file.is_open() || p.size < kTrailerBytes) return false;
+  return ReadAt(p.file, p.size - kTrailerBytes, &marker, 1) == 1 && marker == kPaletteMarker;
+}
+
+uint16_t PcxBytesPerLine() { return Word(Open().header, 66); }
+
+void PcxClose() {
+  Picture& p = Open();
+  if (p.file.is_open()) p.file.close();
+  p.file.clear();
+  p.size = 0;
+}
+
+void PcxDecode() {
+  Picture& p = Open();
+  if (!p.file.is_open()) return;
+  const int bytesPerLine = PcxBytesPerLine();
+  const long lines = static_cast<long>(Word(p.header, 10)) - Word(p.header, 6) + 1;
+  const bool wide = bytesPerLine > kNarrowWidth;
+  const int surfaceWidth = platform::SurfaceWidth(), surfaceHeight = platform::SurfaceHeight();
+  uint32_t n = 0;  // pixels stored so far on the narrow path
+  BlockReader data(p.file);
+
+  auto store = [&](int x, long y, uint8_t colour) {
+    if (wide) {
+      if (x < surfaceWidth && y < surfaceHeight) PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour);
+    } else if (n < kNarrowPixels) {
+      PutPixel(static_cast<int16_t>(n % kNarrowWidth), static_cast<int16_t>(n / kNarrowWidth), colour);
+      ++n;
+    }
+  };
+
+  // Decoding ends with the file's bytes: a picture whose data runs short is drawn as far
+  // as they go. Lines below the surface cannot show, so a wide picture stops there.
+  for (long y = 0; y < lines; ++y) {
+    if (wide && y >= surfaceHeight) return;
+    if (!wide && n >= kNarrowPixels) return;
+    for (int x = 0; x < bytesPerLine;) {
+      uint8_t b, v;
+      if (!data.Take(b)) return;
+      if (b >= 0xC0) {
+        int count = b & 0x3F;
+        if (!data.Take(v)) return;
+        for (int i = 0; i < count; ++i) store(x + i, y, v);
+        x += count;
+      } else {
+        store(x, y, b);
+        ++x;
+      }
+    }
+  }
+}
+
+void PcxSetPalette(uint16_t fadeDelay) {
+  Picture& p = Open();
+  std::array<uint8_t, 768> rgb{};
+  if (p.file.is_open() && p.size >= kTrailerBytes) ReadAt(p.file, p.size - 768, rgb.data(), rgb.size());
+  Palette palette;
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(rgb[i] >> 2);
+  if (fadeDelay > 0)
+    FadeIn(palette, fadeDelay);
+  else
+    SetPalette(palette);
+}
+
+void PcxShow(uint16_t fadeDelay) {
+  if (!Open().file.is_open()) return;
+  BlankPalette();
+  PcxDecode();
+  PcxSetPalette(fadeDelay);
+  PcxClose();
+}
+
+}  // namespace display

@@ -1,0 +1,298 @@
+// PCX pictures: checking, decoding on both paths, the palette, and files of any content.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "display/graphics.h"
+#include "display/palette.h"
+#include "display/pcx.h"
+#include "platform/video.h"
+#include "recording_backend.h"
+#include "tools/pcx_writer.h"
+
+namespace {
+
+using namespace display;
+using display_tests::StartRecording;
+using testing_support::InFolder;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+struct Header {
+  int bytesPerLine = 320, yMin = 0, yMax = 199;
+  int manufacturer = 10, version = 5, bitsPerPixel = 8, planes = 1;
+};
+
+std::string HeaderBytes(const Header& h) {
+  std::string s(128, '\0');
+  auto word = [&](size_t at, int v) {
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>(v >> 8 & 0xFF);
+  };
+  s[0] = static_cast<char>(h.manufacturer);
+  s[1] = static_cast<char>(h.version);
+  s[2] = 1;
+  s[3] = static_cast<char>(h.bitsPerPixel);
+  word(6, h.yMin);
+  word(10, h.yMax);
+  s[65] = static_cast<char>(h.planes);
+  word(66, h.bytesPerLine);
+  return s;
+}
+
+// The trailer: marker 12 and a palette whose entry k is (k, 255 - k, 128).
+std::string Trailer(char marker = 12) {
+  std::string s(1, marker);
+  for (int k = 0; k < 256; ++k) {
+    s += static_cast<char>(k);
+    s += static_cast<char>(255 - k);
+    s += static_cast<char>(128);
+  }
+  return s;
+}
+
+std::string PcxFile(const Header& h, const std::string& data) { return HeaderBytes(h) + data + Trailer(); }
+
+// Pixels of one colour as runs of at most 63.
+std::string Fill(int pixels, uint8_t colour) {
+  std::string s;
+  for (; pixels > 0; pixels -= 63) {
+    s += static_cast<char>(0xC0 | (pixels < 63 ? pixels : 63));
+    s += static_cast<char>(colour);
+  }
+  return s;
+}
+
+// Lines of one colour, each encoded on its own.
+std::string FillLines(int lines, int bytesPerLine, uint8_t colour) {
+  std::string s;
+  for (int y = 0; y < lines; ++y) s += Fill(bytesPerLine, colour);
+  return s;
+}
+
+uint8_t Pixel(int x, int y) { return platform::Surface()[y * platform::SurfaceWidth() + x]; }
+
+class Pcx : public ::testing::Test {
+ protected:
+  void SetUp() override { StartRecording(); }
+  // Writes the file, opens it and, when it opened, shows it in the given mode.
+  bool Show(const std::string& bytes, GraphicsMode mode = 0, uint16_t fade = 0) {
+    WriteFile("p.pcx", bytes);
+    if (!PcxOpen("p.pcx")) return false;
+    EXPECT_TRUE(OpenGraphics(mode));
+    PcxShow(fade);
+    return true;
+  }
+  TempFolder dir_;
+  InFolder in_{dir_.path()};
+};
+
+TEST_F(Pcx, ARunByteStoresCountPixelsOfTheNextByte) {
+  std::string data = std::string("\xC5\x07", 2) + "\x03" + std::string("\xC0\x09", 2) + "\x04" + Fill(320 * 200, 1);
+  ASSERT_TRUE(Show(PcxFile({}, data)));
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(x, 0), 7) << x;
+  EXPECT_EQ(Pixel(5, 0), 3);
+  EXPECT_EQ(Pixel(6, 0), 4);  // a count of 0 stores nothing but takes its value byte
+  EXPECT_EQ(Pixel(7, 0), 1);
+  EXPECT_EQ(Pixel(319, 199), 1);
+}
+
+TEST_F(Pcx, ARunCrossingTheEndOfALineIsStoredAndTheNextLineStartsAtZero) {
+  Header h;
+  h.bytesPerLine = 330;  // the wide path: pixels go where their line says
+  h.yMax = 1;
+  std::string data = Fill(315, 2) + std::string("\xD4\x05", 2) + "\x06" + Fill(329, 8);
+  ASSERT_TRUE(Show(PcxFile(h, data), 2));
+  EXPECT_EQ(Pixel(314, 0), 2);
+  for (int x = 315; x < 335; ++x) EXPECT_EQ(Pixel(x, 0), 5) << x;
+  EXPECT_EQ(Pixel(335, 0), 0);
+  EXPECT_EQ(Pixel(0, 1), 6);
+  EXPECT_EQ(Pixel(329, 1), 8);
+  EXPECT_EQ(Pixel(330, 1), 0);
+}
+
+TEST_F(Pcx, A640x400PictureFillsTheTopRowsOfThe640x480Mode) {
+  Header h;
+  h.bytesPerLine = 640;
+  h.yMin = 100;  // only the line count matters
+  h.yMax = 499;
+  ASSERT_TRUE(Show(PcxFile(h, FillLines(400, 640, 33)), 2));
+  for (int y = 0; y < 480; y += 7) {
+    EXPECT_EQ(Pixel(0, y), y < 400 ? 33 : 0) << y;
+    EXPECT_EQ(Pixel(639, y), y < 400 ? 33 : 0) << y;
+  }
+  EXPECT_EQ(Pixel(639, 399), 33);
+  EXPECT_EQ(Pixel(0, 400), 0);
+}
+
+TEST_F(Pcx, NarrowPicturesFlowPixelAfterPixelInto320WideRows) {
+  Header h;
+  h.bytesPerLine = 200;
+  h.yMax = 1;
+  ASSERT_TRUE(Show(PcxFile(h, Fill(200, 1) + Fill(200, 2))));
+  EXPECT_EQ(Pixel(199, 0), 1);
+  EXPECT_EQ(Pixel(200, 0), 2);
+  EXPECT_EQ(Pixel(319, 0), 2);
+  EXPECT_EQ(Pixel(79, 1), 2);
+  EXPECT_EQ(Pixel(80, 1), 0);
+}
+
+TEST_F(Pcx, ThePaletteTrailerBecomesTheColourTable) {
+  std::string trailer(769, '\0');
+  trailer[0] = 12;
+  trailer[1] = static_cast<char>(255);
+  trailer[2] = static_cast<char>(128);
+  trailer[3] = 3;
+  trailer[768] = static_cast<char>(0xFC);
+  WriteFile("p.pcx", HeaderBytes({}) + Fill(64000, 0) + trailer);
+  ASSERT_TRUE(PcxOpen("p.pcx"));
+  ASSERT_TRUE(OpenGraphics(0));
+  PcxShow(0);
+  EXPECT_EQ(platform::Dac()[0], 63);
+  EXPECT_EQ(platform::Dac()[1], 32);
+  EXPECT_EQ(platform::Dac()[2], 0);
+  EXPECT_EQ(platform::Dac()[767], 63);
+}
+
+TEST_F(Pcx, ShowDrawsInvisiblyThenFadesInWithTheGivenDelay) {
+  auto& rec = StartRecording();
+  ASSERT_TRUE(Show(PcxFile({}, Fill(64000, 9)), 0, 3));
+  // The picture is drawn while the table is black: the fade starts from BlankPalette.
+  ASSERT_GE(rec.dacAtRetrace.size(), 4u);
+  EXPECT_NE(rec.dacAtRetrace[0][15 * 3], 0);  // the mode's own white
+  EXPECT_EQ(rec.dacAtRetrace[2], (std::array<uint8_t, 768>{}));
+  EXPECT_EQ(rec.slept[platform::WaitKind::Delay], 65u * 3);
+  EXPECT_EQ(platform::Dac()[9 * 3], 2);                   // red 9
+  EXPECT_EQ(platform::Dac()[9 * 3 + 1], (255 - 9) / 4);  // green
+  // The picture was closed: showing again does nothing.
+  std::memset(platform::Surface(), 0, 64000);
+  PcxShow(0);
+  EXPECT_EQ(Pixel(0, 0), 0);
+}
+
+TEST_F(Pcx, FilesThatAreNotA256ColourPictureWithAPaletteAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"version 3", [] { Header h; h.version = 3; return PcxFile(h, Fill(64000, 1)); }()},
+      {"4 bits", [] { Header h; h.bitsPerPixel = 4; return PcxFile(h, Fill(64000, 1)); }()},
+      {"3 planes", [] { Header h; h.planes = 3; return PcxFile(h, Fill(64000, 1)); }()},
+      {"manufacturer", [] { Header h; h.manufacturer = 11; return PcxFile(h, Fill(64000, 1)); }()},
+      {"no marker", HeaderBytes({}) + Fill(64000, 1) + Trailer(13)},
+      {"empty", ""},
+      {"short header", HeaderBytes({}).substr(0, 100)},
+      {"header only", HeaderBytes({})},
+      {"trailer reaches into the header", HeaderBytes({}) + std::string(600, '\x0C')},
+  };
+  for (const Case& c : cases) {
+    testing_support::StartHeadless();
+    WriteFile("p.pcx", c.bytes);
+    EXPECT_FALSE(PcxOpen("p.pcx")) << c.name;
+    EXPECT_EQ(testing_support::TextRow(1).substr(0, 23), "Error loading PCX file ") << c.name;
+    EXPECT_EQ(testing_support::TextRow(2).substr(0, 5), "     ") << c.name;
+  }
+  testing_support::StartHeadless();
+  EXPECT_FALSE(PcxOpen("missing.pcx"));
+  std::filesystem::create_directory("folder.pcx");
+  EXPECT_FALSE(PcxOpen("folder.pcx"));
+  EXPECT_EQ(testing_support::TextRow(2).substr(0, 22), "Error loading PCX file");
+}
+
+TEST_F(Pcx, DataThatEndsEarlyIsDrawnAsFarAsTheFileGoes) {
+  // Ten pixels of data, then the decoder runs on into the trailer (marker 12, then the
+  // palette bytes 0, 255, 128, 1, 254, 128, ...) and stops at the end of the file.
+  std::string data = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A";
+  ASSERT_TRUE(Show(PcxFile({}, data)));  // 907 bytes: shorter than header plus one block
+  EXPECT_EQ(Pixel(9, 0), 10);
+  EXPECT_EQ(Pixel(10, 0), 12);
+  EXPECT_EQ(Pixel(11, 0), 0);
+  EXPECT_EQ(Pixel(12, 0), 128);  // 255 is a run of 63 of colour 128
+  EXPECT_EQ(Pixel(12 + 62, 0), 128);
+  EXPECT_EQ(Pixel(12 + 63, 0), 1);
+  EXPECT_EQ(Pixel(0, 150), 0);  // nothing was invented after the last byte
+}
+
+TEST_F(Pcx, LyingHeadersNeverReachOutsideTheSurface) {
+  struct Case {
+    Header h;
+    GraphicsMode mode;
+  } cases[] = {
+      {{65535, 0, 65535}, 2},  // huge wide picture with a little data
+      {{320, 0, 65535}, 0},    // narrow picture far over 65,536 pixels
+      {{1, 0, 65535}, 0},
+      {{0, 0, 65535}, 0},      // no pixels per line
+      {{640, 500, 10}, 2},     // last line before the first
+      {{1024, 0, 767}, 0},     // a big picture on the small surface
+  };
+  std::string runs;
+  for (int i = 0; i < 3000; ++i) runs += Fill(i % 200 + 1, static_cast<uint8_t>(i));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Show(PcxFile(c.h, runs), c.mode)) << c.h.bytesPerLine;
+    EXPECT_EQ(platform::SurfaceHeight(), c.mode == 0 ? 200 : 480);
+    CloseGraph();
+  }
+  // The narrow path holds 65,536 pixels: a 320-wide picture of 300 lines fills the
+  // 320 x 200 surface from its own first 200 lines.
+  Header tall;
+  tall.yMax = 299;
+  ASSERT_TRUE(Show(PcxFile(tall, Fill(320 * 200, 4) + Fill(320 * 100, 5))));
+  EXPECT_EQ(Pixel(319, 199), 4);
+}
+
+TEST_F(Pcx, WrittenPicturesComeBackPixelForPixelAcrossBlockBoundaries) {
+  struct Case {
+    int width, height;
+    GraphicsMode mode;
+  } cases[] = {{640, 480, 2}, {320, 200, 0}};
+  for (const Case& c : cases) {
+    tools::IndexedPicture image;
+    image.width = c.width;
+    image.height = c.height;
+    std::mt19937 gen(7);
+    uint8_t colour = 0;
+    for (int i = 0; i < c.width * c.height; ++i) {
+      // Runs of assorted lengths, many colours at C0h and above (stored with a run byte).
+      if (gen() % 5 == 0) colour = static_cast<uint8_t>(gen());
+      image.pixels.push_back(colour);
+    }
+    for (int i = 0; i < 768; ++i) image.palette[i] = static_cast<uint8_t>(i * 5);
+    ASSERT_TRUE(tools::WritePcx("w.pcx", image));
+    ASSERT_TRUE(PcxOpen("w.pcx"));
+    EXPECT_EQ(PcxBytesPerLine(), c.width);
+    ASSERT_TRUE(OpenGraphics(c.mode));
+    PcxShow(0);
+    ASSERT_EQ(0, std::memcmp(platform::Surface(), image.pixels.data(), image.pixels.size())) << c.width;
+    for (int i = 0; i < 768; ++i) ASSERT_EQ(platform::Dac()[i], image.palette[i] >> 2) << i;
+    CloseGraph();
+  }
+}
+
+TEST_F(Pcx, MangledFilesAreRefusedOrDrawnWithoutHarm) {
+  tools::IndexedPicture image;
+  image.width = 320;
+  image.height = 200;
+  for (int i = 0; i < 64000; ++i) image.pixels.push_back(static_cast<uint8_t>(i / 7 % 256));
+  const std::vector<uint8_t> encoded = tools::EncodePcx(image);
+  const std::string good(encoded.begin(), encoded.end());
+  std::mt19937 gen(11);
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes = good;
+    switch (round % 3) {
+      case 0: bytes.resize(gen() % bytes.size()); break;                        // truncated
+      case 1: for (int i = 0; i < 20; ++i) bytes[gen() % 128] = static_cast<char>(gen()); break;  // header
+      default: for (int i = 0; i < 200; ++i) bytes[gen() % bytes.size()] = static_cast<char>(gen()); break;
+    }
+    WriteFile("m.pcx", bytes);
+    if (PcxOpen("m.pcx")) {
+      ASSERT_TRUE(OpenGraphics(round % 2 ? 0 : 2));
+      PcxShow(0);
+      CloseGraph();
+    }
+  }
+}
+
+}  // namespace
