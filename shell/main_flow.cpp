@@ -6,6 +6,7 @@
 #include "interact/mouse.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
+#include "shell/play_dialog.h"
 #include "shell/start_screens.h"
 #include "shell/title.h"
 #include "utility/file_selector.h"
@@ -81,7 +82,7 @@ void MainFlow() {
         break;
       }
       case 3:
-        // The play dialog arrives with its own module; until then back to the menu.
+        PlayDialog();
         break;
       default:
         ExitProgram();

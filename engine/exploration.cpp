@@ -1,0 +1,106 @@
+#include "engine/exploration.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "display/colour_map.h"
+#include "display/graphics.h"
+#include "display/palette.h"
+#include "engine/renderer.h"
+#include "interact/viewer.h"
+#include "lessons/view_line.h"
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "utility/screen.h"
+
+namespace engine {
+namespace {
+
+namespace con = platform::console;
+
+const char kDebugFile[] = "debug.out";
+
+const char* ModeName(display::GraphicsMode mode) {
+  switch (mode) {
+    case 0: return "320 x 200 x 256";
+    case 2: return "640 x 480 x 256";
+    case 3: return "800 x 600 x 256";
+    case 4: return "1024 x 768 x 256";
+    default: return "requested";
+  }
+}
+
+// A problem that keeps the run from starting: told in a window on the text screen,
+// acknowledged with a key.
+void ShowProblem(const std::string& first, const std::string& second) {
+  utility::ExplodeWindow(8, 10, 72, 16, 30, "Cannot draw the picture");
+  con::SetTextAttr(31);
+  con::WriteLine();
+  con::WriteLine(" " + first);
+  con::WriteLine(" " + second);
+  con::WriteLine();
+  con::Write(" Press any key to return to the menu.");
+  con::WaitKey();
+  con::SetWindow(1, 1, 80, 25);
+}
+
+// The escape-time kinds divide by the window's extent; an empty window has no image.
+bool WindowUsable(const FractalView& view) {
+  if (view.Kind == FractalKind::Plasma) return true;
+  if (view.Width == 0.0L || view.Height == 0.0L) {
+    ShowProblem(view.Width == 0.0L ? "The window has no width: both X coordinates are equal."
+                                   : "The window has no height: both Y coordinates are equal.",
+                "Choose corners that differ in both coordinates.");
+    return false;
+  }
+  return true;
+}
+
+bool DebugLogOn() { return platform::ParamStr(1) == "-debug"; }
+
+}  // namespace
+
+void AppendDebugRecord(const FractalView& view) {
+  const std::string record = "#\r\n" + lessons::FormatViewLine(lessons::ViewLineOf(view)) + "\r\n";
+  // "ab" appends to an existing log and creates a missing one; earlier records stay as
+  // they are.
+  std::FILE* file = std::fopen(kDebugFile, "ab");
+  if (!file) {
+    const bool denied = errno == EACCES || errno == EROFS || errno == EPERM || errno == EISDIR;
+    platform::RunError(denied ? platform::kAccessDenied : platform::kDiskWriteError, "engine.AppendDebugRecord",
+                       std::string("cannot open ") + kDebugFile + " for appending");
+  }
+  const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed)
+    platform::RunError(platform::kDiskWriteError, "engine.AppendDebugRecord",
+                       std::string("cannot write to ") + kDebugFile);
+}
+
+void RunExploration(FractalView view) {
+  bool quit = false;
+  if (!WindowUsable(view)) return;
+  if (!display::OpenGraphics(view.Mode)) {
+    ShowProblem(std::string("The graphics mode ") + ModeName(view.Mode) + " could not be started.",
+                "Choose another resolution, for example 320 x 200 x 256.");
+    return;
+  }
+  display::Palette palette;
+  display::LoadColourMap("default.map", palette);
+  display::SetPalette(palette);
+  const int16_t maxX = display::GetMaxX();
+  const int16_t maxY = display::GetMaxY();
+
+  do {
+    if (DebugLogOn()) AppendDebugRecord(view);
+    RenderFractal(view.Kind, view.Width, view.Height, view.Left, view.Top, view.CRe, view.CIm, maxX, maxY,
+                  view.Iterations, view.Symmetric);
+    view.Symmetric = false;  // renders after a zoom compute every row
+    interact::RunViewer(maxX, maxY, view.Width, view.Height, view.Left, view.Top, quit);
+  } while (!quit);
+
+  display::CloseGraph();
+}
+
+}  // namespace engine

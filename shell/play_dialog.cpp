@@ -1,0 +1,119 @@
+#include "shell/play_dialog.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/exploration.h"
+#include "platform/console.h"
+#include "shell/main_flow.h"
+#include "utility/menu.h"
+#include "utility/screen.h"
+
+namespace shell {
+namespace {
+
+namespace con = platform::console;
+using engine::FractalKind;
+using engine::FractalView;
+
+// A default shown in a prompt: fixed point with two decimals, right-aligned in a field of
+// at least `width` characters.
+std::string Fixed(long double value, int width) {
+  const int length = std::snprintf(nullptr, 0, "%*.2Lf", width, value);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%*.2Lf", width, value);
+  text.pop_back();
+  return text;
+}
+
+long double AskReal(const char* label, long double shown, long double value, int width) {
+  con::Write(std::string(label) + Fixed(shown, width) + "]: ");
+  return ReadRealDefault(value);
+}
+
+void OpenParameterWindow(const char* title) {
+  utility::ExplodeWindow(10, 10, 70, 17, 30, title);
+  con::SetTextAttr(31);
+  con::WriteLine();
+}
+
+}  // namespace
+
+void SetKindDefaults(FractalView& view, FractalKind kind) {
+  view.Kind = kind;
+  view.Iterations = 40;
+  switch (kind) {
+    case FractalKind::Julia:
+      view.Width = 4.0L, view.Height = 3.0L, view.Left = -2.0L, view.Top = 1.5L;
+      view.CRe = -0.766L, view.CIm = 0.09699L;
+      break;
+    case FractalKind::Mandelbrot:
+      view.Width = 4.0L, view.Height = 3.0L, view.Left = -2.5L, view.Top = 1.5L;
+      view.CRe = 0.0L, view.CIm = 0.0L;
+      break;
+    case FractalKind::Plasma:
+      view.Width = 2.0L, view.Height = 1.0L, view.Left = -1.0L, view.Top = 1.0L;
+      view.CRe = 1.0L, view.CIm = 0.0L;
+      break;
+  }
+}
+
+display::GraphicsMode ChooseResolution() {
+  static const std::vector<utility::MenuItem> kItems = {
+      {"Default", 1}, {"0: 320 x 200 x 256", 1}, {"2: 640 x 480 x 256", 1},
+      {"3: 800 x 600 x 256", 1}, {"4: 1024 x 768 x 256", 1},
+  };
+  static const display::GraphicsMode kModes[6] = {2, 2, 0, 2, 3, 4};  // by result, 0 = Escape
+  const int16_t choice = utility::MenuSelect(30, 254, 28, "Resolution", kItems);
+  return choice >= 0 && choice <= 5 ? kModes[choice] : 2;
+}
+
+void PlayDialog() {
+  DrawHeader();
+  static const std::vector<utility::MenuItem> kKinds = {
+      {"Mandelbrot", 1}, {"Julia", 1}, {"Plasma", 1}, {"Main Menu", 1}};
+  FractalView view;
+  switch (utility::MenuSelect(30, 254, 28, "Fractal Type", kKinds)) {
+    case 1: view.Kind = FractalKind::Mandelbrot; break;
+    case 2: view.Kind = FractalKind::Julia; break;
+    case 3: view.Kind = FractalKind::Plasma; break;
+    default: return;  // "Main Menu" or Escape
+  }
+  SetKindDefaults(view, view.Kind);
+
+  OpenParameterWindow("Fractal Parameters");
+  if (view.Kind == FractalKind::Julia) {
+    con::WriteLine("Enter complex coefficient (c):");
+    view.CRe = AskReal("Real part [", view.CRe, view.CRe, 3);
+    view.CIm = AskReal("Imaginary part [", view.CIm, view.CIm, 3);
+  }
+  if (view.Kind == FractalKind::Plasma) {
+    view.CRe = AskReal("Roughness of image [", view.CRe, view.CRe, 3);
+  } else {
+    con::Write("Number of iterations [" + std::to_string(view.Iterations) + "]: ");
+    view.Iterations = ReadIntDefault(view.Iterations);
+  }
+
+  DrawHeader();
+  view.Mode = ChooseResolution();
+
+  if (view.Kind != FractalKind::Plasma) {
+    OpenParameterWindow("Window Parameters");
+    view.Left = AskReal("Top left X coordinate [", view.Left, view.Left, 2);
+    view.Top = AskReal("Top left Y coordinate [", view.Top, view.Top, 2);
+    // An empty answer keeps the extent, so the window moves with its new corner.
+    const long double right = view.Left + view.Width;
+    view.Width = AskReal("Bottom right X coordinate [", right, right, 2) - view.Left;
+    const long double bottom = view.Top - view.Height;
+    view.Height = view.Top - AskReal("Bottom right Y coordinate [", bottom, bottom, 2);
+    view.Symmetric = std::fabs(view.Top) * 2.0L - std::fabs(view.Height) == 0.0L;
+    DrawHeader();
+  } else {
+    view.Symmetric = false;
+  }
+
+  engine::RunExploration(view);
+}
+
+}  // namespace shell

@@ -1,0 +1,204 @@
+// The exploration run: renders, viewer visits and zooms, the debug log, and the runs that
+// cannot start.
+#include "engine/exploration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "platform/runtime.h"
+#include "platform/video.h"
+#include "support/headless.h"
+
+namespace {
+
+using engine::FractalKind;
+using engine::FractalView;
+using testing_support::InFolder;
+using testing_support::ReadFile;
+using testing_support::StartHeadless;
+using testing_support::TempFolder;
+using testing_support::TextRow;
+using testing_support::WriteFile;
+
+const char kDefaultRecord[] =
+    "#\r\nm -2.50000000000000E+0000  1.50000000000000E+0000  1.50000000000000E+0000 -1.50000000000000E+0000 "
+    " 0.00000000000000E+0000  0.00000000000000E+0000 40\r\n";
+
+void SetArguments(std::vector<std::string> args) {
+  args.insert(args.begin(), "vortamelle");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  platform::SetCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string GreyMap() {
+  std::string text;
+  for (int k = 0; k < 256; ++k) text += std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+class ExplorationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* map : {"default.map", "volcano.map", "blues.map", "redblueg.map"})
+      WriteFile(folder.file(map), GreyMap());
+  }
+  void TearDown() override { SetArguments({}); }
+
+  FractalView SmallView() {
+    FractalView view;  // the Mandelbrot defaults
+    view.Mode = 0;     // 320 x 200 keeps the renders quick
+    view.Symmetric = true;
+    return view;
+  }
+
+  TempFolder folder;
+  InFolder inFolder{folder.path()};
+};
+
+// Scripts act like a person who waits for the picture before pressing a key (a key that
+// arrives while a render runs stops it), and end with a long wait so that the program is
+// still running after their last action.
+constexpr char kKeepRunning[] = "wait 100000\n";
+
+TEST_F(ExplorationTest, DebugOptionAppendsOneRecordPerRender) {
+  const std::string earlier = "earlier contents\r\nwithout a final line end";
+  WriteFile(folder.file("debug.out"), earlier);
+  SetArguments({"-debug"});
+  StartHeadless(std::string("wait 100\nkey ]\nwait 100\nkey ]\nwait 100\nkey Esc\n") + kKeepRunning, folder.path());
+  engine::RunExploration(SmallView());
+  EXPECT_EQ(platform::VideoMode(), platform::kModeText);  // back in text mode
+  const std::string log = ReadFile(folder.file("debug.out"));
+  ASSERT_EQ(log.substr(0, earlier.size()), earlier);
+  const std::string records = log.substr(earlier.size());
+  ASSERT_EQ(records.substr(0, sizeof kDefaultRecord - 1), kDefaultRecord);
+  // Three records of two lines, the zoomed windows ten and a hundred times as large.
+  size_t lines = 0;
+  for (size_t at = 0; (at = records.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 6u);
+  EXPECT_NE(records.find("m -2.25000000000000E+0001  1.65000000000000E+0001  1.75000000000000E+0001 "
+                         "-1.35000000000000E+0001 "),
+            std::string::npos)
+      << records;
+  EXPECT_NE(records.find("m -2.22500000000000E+0002  1.66500000000000E+0002  1.77500000000000E+0002 "
+                         "-1.33500000000000E+0002 "),
+            std::string::npos)
+      << records;
+}
+
+TEST_F(ExplorationTest, OnlyAnExactFirstArgumentSwitchesTheLogOn) {
+  const std::vector<std::vector<std::string>> cases = {{}, {"-DEBUG"}, {"x", "-debug"}, {"-debug2"}};
+  for (const auto& args : cases) {
+    SetArguments(args);
+    StartHeadless(std::string("wait 100\nkey Esc\n") + kKeepRunning, folder.path());
+    engine::RunExploration(SmallView());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("debug.out"))) << (args.empty() ? "" : args[0]);
+  }
+}
+
+TEST_F(ExplorationTest, ClickWithoutDragRendersTheSameViewAgain) {
+  SetArguments({"-debug"});
+  StartHeadless(std::string("wait 50\npress left\nwait 50\nrelease left\nwait 50\nkey Esc\n") + kKeepRunning,
+                folder.path());
+  engine::RunExploration(SmallView());
+  EXPECT_EQ(ReadFile(folder.file("debug.out")), std::string(kDefaultRecord) + kDefaultRecord);
+}
+
+TEST_F(ExplorationTest, PlasmaRecordCarriesTheRoughness) {
+  SetArguments({"-debug"});
+  StartHeadless(std::string("wait 100\nkey Esc\n") + kKeepRunning, folder.path());
+  FractalView view;
+  view.Kind = FractalKind::Plasma;
+  view.Width = 2, view.Height = 1, view.Left = -1, view.Top = 1, view.CRe = 1.0L;
+  view.Mode = 0;
+  engine::RunExploration(view);
+  EXPECT_EQ(ReadFile(folder.file("debug.out")),
+            "#\r\np -1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000  0.00000000000000E+0000 "
+            " 1.00000000000000E+0000  0.00000000000000E+0000 40\r\n");
+}
+
+TEST_F(ExplorationTest, RenderAfterAZoomComputesEveryRow) {
+  // A Julia view marked symmetric although its window is not: the first render mirrors,
+  // the one after the zoom must not.
+  FractalView view = SmallView();
+  view.Kind = FractalKind::Julia;
+  view.Left = -1.0L, view.CRe = -0.766L, view.CIm = 0.09699L;
+  StartHeadless(std::string("wait 100\nkey ]\nwait 100\ndump zoomed\nkey Esc\n") + kKeepRunning, folder.path());
+  engine::RunExploration(view);
+  const std::string vga = ReadFile(folder.file("zoomed.vga"));
+  ASSERT_EQ(vga.size(), 4000u + 768 + 6 + 320 * 200);
+  const std::vector<uint8_t> shown(vga.begin() + 4000 + 768 + 6, vga.end());
+
+  StartHeadless(kKeepRunning);
+  ASSERT_TRUE(platform::SetVideoMode(platform::kMode320x200));
+  // The window "]" makes of it on 320 x 200: ten times as large, centred on the old corner.
+  const long double width = 40, height = 30, left = -1.0L - 20, top = 1.5L + 15;
+  engine::RenderFractal(FractalKind::Julia, width, height, left, top, view.CRe, view.CIm, 319, 199, 40, false);
+  int differences = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differences += shown[i] != platform::Surface()[i];
+  // The pointer may stand in the dump: at most its 10 x 10 pixels differ.
+  EXPECT_LE(differences, 100);
+}
+
+TEST_F(ExplorationTest, UnavailableModeIsToldAndTheRunReturns) {
+  StartHeadless(std::string("wait 3000\ndump told\nkey Enter\n") + kKeepRunning, folder.path());
+  platform::SetHigherModesAvailable(false);
+  FractalView view = SmallView();
+  view.Mode = 2;
+  engine::RunExploration(view);
+  platform::SetHigherModesAvailable(true);
+  EXPECT_EQ(platform::VideoMode(), platform::kModeText);
+  const std::string told = ReadFile(folder.file("told.txt"));
+  EXPECT_NE(told.find("The graphics mode 640 x 480 x 256 could not be started."), std::string::npos) << told;
+  EXPECT_NE(told.find("Press any key to return to the menu."), std::string::npos);
+}
+
+TEST_F(ExplorationTest, EmptyWindowIsToldWithoutOpeningGraphics) {
+  for (bool noWidth : {true, false}) {
+    StartHeadless(std::string("wait 3000\ndump told\nkey Enter\n") + kKeepRunning, folder.path());
+    FractalView view = SmallView();
+    (noWidth ? view.Width : view.Height) = 0;
+    engine::RunExploration(view);
+    EXPECT_EQ(platform::VideoMode(), platform::kModeText);
+    const std::string told = ReadFile(folder.file("told.txt"));
+    EXPECT_NE(told.find(noWidth ? "The window has no width" : "The window has no height"), std::string::npos);
+  }
+}
+
+TEST(AppendDebugRecord, WritesTheDefaultRecordAndAppendsOnly) {
+  TempFolder folder;
+  InFolder in(folder.path());
+  engine::AppendDebugRecord(FractalView{});
+  EXPECT_EQ(ReadFile(folder.file("debug.out")), kDefaultRecord);
+  WriteFile(folder.file("debug.out"), std::string("\x00\x1a\xff", 3));
+  engine::AppendDebugRecord(FractalView{});
+  EXPECT_EQ(ReadFile(folder.file("debug.out")), std::string("\x00\x1a\xff", 3) + kDefaultRecord);
+}
+
+TEST(AppendDebugRecord, FileThatCannotBeWrittenIsARunTimeError) {
+  TempFolder folder;
+  InFolder in(folder.path());
+  std::filesystem::create_directory(folder.file("debug.out"));  // a folder cannot be opened as a file
+  try {
+    engine::AppendDebugRecord(FractalView{});
+    FAIL() << "no error";
+  } catch (const platform::RunTimeError& e) {
+    EXPECT_EQ(e.code(), platform::kAccessDenied);
+  }
+  std::filesystem::remove(folder.file("debug.out"));
+  if (std::filesystem::exists("/dev/full")) {
+    std::filesystem::create_symlink("/dev/full", folder.file("debug.out"));  // a full disk
+    try {
+      engine::AppendDebugRecord(FractalView{});
+      FAIL() << "no error";
+    } catch (const platform::RunTimeError& e) {
+      EXPECT_EQ(e.code(), platform::kDiskWriteError);
+    }
+  }
+}
+
+}  // namespace
