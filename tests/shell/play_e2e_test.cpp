@@ -27,10 +27,13 @@ struct Vga {
   std::string data;
 };
 
-// Title screen, main menu "Let me Play!" (hot letter P), Mandelbrot, Enter at every prompt,
-// the Default resolution; then the viewer.
+// Past the splash picture and the title screen, each waited for and then dismissed.
+#define START_SCREENS "wait 3000\nkey Enter\nwait 3000\nkey Enter\n"
+
+// Main menu "Let me Play!" (hot letter P), Mandelbrot, Enter at every prompt, the Default
+// resolution; then the viewer.
 const char kPlayMandelbrot[] =
-    "key Enter\nwait 500\nkey p\nwait 500\nkey m\nwait 3000\nkey Enter\nwait 500\nkey Enter\nwait 3000\n"
+    START_SCREENS "wait 500\nkey p\nwait 500\nkey m\nwait 3000\nkey Enter\nwait 500\nkey Enter\nwait 3000\n"
     "key Enter\nkey Enter\nkey Enter\nkey Enter\nwait 300\n";
 
 TEST(PlayEndToEnd, MandelbrotZoomInZoomOutPalettesAndBack) {
@@ -82,7 +85,7 @@ TEST(PlayEndToEnd, JuliaDefaultsInLowResolutionAndPlasma) {
   CopyDataFolder(dir.path());
   ProgramRun run = RunVortamelle(
       dir.path(),
-      "key Enter\nwait 500\nkey p\nwait 500\nkey j\nwait 3000\nkey Enter\nkey Enter\nkey Enter\nwait 500\nkey 0\n"
+      START_SCREENS "wait 500\nkey p\nwait 500\nkey j\nwait 3000\nkey Enter\nkey Enter\nkey Enter\nwait 500\nkey 0\n"
       "wait 3000\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nwait 300\ndump julia\nkey Esc\nwait 500\n"
       "key p\nwait 500\nkey p\nwait 3000\nkey Enter\nwait 500\nkey 0\nwait 300\ndump plasma\nkey Esc\nwait 500\n"
       "key Esc\n",
@@ -108,7 +111,9 @@ TEST(PlayEndToEnd, ModeTheDisplayLacksIsToldAndTheMenuComesBack) {
   TempFolder dir;
   CopyDataFolder(dir.path());
   ProgramRun run = RunVortamelle(dir.path(),
-                                 "wait 3000\nkey Enter\nwait 500\nkey p\nwait 500\nkey m\nwait 3000\nkey Enter\n"
+                                 // Without VESA a warning waits for Enter first.
+                                 "wait 3000\nkey Enter\n" START_SCREENS
+                                 "wait 500\nkey p\nwait 500\nkey m\nwait 3000\nkey Enter\n"
                                  "wait 500\nkey Enter\nwait 3000\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
                                  "wait 3000\ndump told\nkey Space\nwait 500\ndump menu\nkey Esc\n",
                                  {}, {{"VORTAMELLE_VESA", "0"}});
