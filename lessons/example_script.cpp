@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,12 @@ bool ReadViewBlock(TextReader& reader, const std::string& fileName, ExampleView&
   view.CRe = line.CRe;
   view.CIm = line.CIm;
   view.Iterations = line.Iterations;
+  // The player renders the window from the corners' distances; they must be numbers.
+  if (!std::isfinite(std::fabs(line.Left - line.Right)) || !std::isfinite(std::fabs(line.Top - line.Bottom))) {
+    fault = fileName + ", line " + std::to_string(reader.LineNumberAt(viewLineStart)) +
+            ": the corners of the view lie too far apart";
+    return false;
+  }
   reader.SkipLine();  // separator
   view.Commentary = ReadBlock(reader);
   return true;

@@ -226,6 +226,8 @@ TEST_F(ExampleScript, AFaultyViewMakesTheExampleUnplayableNamingFileAndLine) {
       {"M -2.5 1.5 1.5 -1.5 0 0 40", "line 9: unknown fractal kind 'M'"},
       {"m -2.5 1.5\r\n1.5 1e99999 0 0 40", "line 9: the bottom value \"1e99999\""},
       {"m -2.5 1.5 1.5", "line 9: the bottom value \"#\""},
+      {"m -1e4932 1.5 1e4932 -1.5 0 0 40", "line 9: the corners of the view lie too far apart"},
+      {"j 0 1e4932 1 -1e4932 0 0 40", "line 9: the corners of the view lie too far apart"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("@\r\nT\r\n#\r\nH\r\n#\r\n#\r\n1\r\nmap\r\n") + c.viewLine +

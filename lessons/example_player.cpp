@@ -1,0 +1,92 @@
+#include "lessons/example_player.h"
+
+#include <cmath>
+
+#include "display/colour_map.h"
+#include "display/palette.h"
+#include "engine/renderer.h"
+#include "interact/viewer.h"
+#include "lessons/markup.h"
+#include "platform/console.h"
+#include "shell/main_flow.h"
+#include "utility/screen.h"
+
+namespace lessons {
+namespace {
+
+namespace con = platform::console;
+
+void WaitWithPrompt() {
+  con::SetTextColour(12);
+  con::Write("Press anykey to continue...");
+  con::WaitKey();
+}
+
+// Commentary over the image, one line every 8 pixels from the top, in the brightest colour.
+void DrawCommentary(const std::vector<std::string>& lines, int16_t maxY) {
+  display::SetColor(display::FindExtremeColour(0));
+  display::SetWriteMode(136);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const int64_t y = 1 + 8 * static_cast<int64_t>(k);
+    if (y > maxY) break;  // the rest would fall below the image
+    display::OutTextXY(1, static_cast<int16_t>(y), lines[k]);
+  }
+}
+
+void PlayView(const ExampleView& view) {
+  display::Palette palette{};
+  display::LoadColourMap(view.MapName, palette);
+  display::SetPalette(palette);
+  const int16_t maxX = display::GetMaxX();
+  const int16_t maxY = display::GetMaxY();
+  long double left = view.Left;
+  long double top = view.Top;
+  long double width = std::fabs(view.Left - view.Right);
+  long double height = std::fabs(view.Top - view.Bottom);
+  const bool symmetric = view.Top + view.Bottom == 0.0L;
+  engine::RenderFractal(view.Kind, width, height, left, top, view.CRe, view.CIm, maxX, maxY, view.Iterations,
+                        symmetric);
+  DrawCommentary(view.Commentary, maxY);
+  if (!view.Interactive) {
+    con::WaitKey();
+    return;
+  }
+  for (;;) {
+    bool quit = false;
+    interact::RunViewer(maxX, maxY, width, height, left, top, quit);
+    if (quit) return;
+    engine::RenderFractal(view.Kind, width, height, left, top, view.CRe, view.CIm, maxX, maxY, view.Iterations,
+                          false);
+  }
+}
+
+}  // namespace
+
+void ShowLessonProblem(std::string_view title, std::string_view text) {
+  shell::DrawHeader();
+  utility::ExplodeWindow(6, 8, 74, 16, 30, title);
+  con::SetTextAttr(31);
+  con::WriteLine(text);
+  con::WriteLine();
+  WaitWithPrompt();
+}
+
+void PlayExample(const Example& example, display::GraphicsMode mode) {
+  utility::ExplodeWindow(3, 4, 75, 22, 30, example.Heading);
+  con::SetTextAttr(31);
+  for (const std::string& line : example.Intro) {
+    ShowMarkupLine(line);  // a pause answered with Q or PgUp simply goes on
+    con::WriteLine();
+  }
+  WaitWithPrompt();
+  if (!display::OpenGraphics(mode)) {
+    ShowLessonProblem("Show Me!", "This display cannot show the chosen resolution. "
+                                  "Please choose another one.");
+    return;
+  }
+  const int count = std::min<int>(example.ViewCount, MaxViews);
+  for (int i = 0; i < count; ++i) PlayView(example.Views[i]);
+  display::CloseGraph();
+}
+
+}  // namespace lessons

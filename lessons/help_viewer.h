@@ -1,0 +1,16 @@
+#pragma once
+// The lesson viewer: a help text file shown page by page (15 window rows) in a framed
+// window, every line through the mark-up.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lessons {
+
+void ShowHelpFile(std::string_view title, const std::string& fileName);
+// Back two pages: reopens the running viewer's file and skips all but the last 30 lines read.
+void HelpGoBack();
+// Lines read since the running viewer's file was last opened at its start.
+int16_t HelpLinesRead();
+
+}  // namespace lessons
