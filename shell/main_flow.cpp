@@ -4,6 +4,7 @@
 #include "display/graphics.h"
 #include "display/palette.h"
 #include "interact/mouse.h"
+#include "lessons/lessons.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "shell/play_dialog.h"
@@ -72,15 +73,12 @@ void MainFlow() {
     switch (utility::MenuSelect(30, 254, 28, "Main Menu",
                                 {{"Teach Me!", 1}, {"Show Me!", 1}, {"Let me Play!", 8}, {"Exit!", 2}})) {
       case 1:
-        // The lesson menu arrives with the lessons; until then back to the menu.
+        lessons::TeachMeMenu();
         break;
-      case 2: {
+      case 2:
         DrawHeader();
-        std::string name = utility::SelectFile("*.vrq", true, 30, 31);
-        // Playing the chosen example arrives with the example player.
-        (void)name;
+        lessons::RunExampleFile(utility::SelectFile("*.vrq", true, 30, 31));
         break;
-      }
       case 3:
         PlayDialog();
         break;
