@@ -162,8 +162,9 @@ void PcxDecode() {
 
 void PcxSetPalette(uint16_t fadeDelay) {
   Picture& p = Open();
+  if (!p.file.is_open() || p.size < kTrailerBytes) return;
   std::array<uint8_t, 768> rgb{};
-  if (p.file.is_open() && p.size >= kTrailerBytes) ReadAt(p.file, p.size - 768, rgb.data(), rgb.size());
+  ReadAt(p.file, p.size - 768, rgb.data(), rgb.size());
   Palette palette;
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(rgb[i] >> 2);
   if (fadeDelay > 0)

@@ -143,7 +143,7 @@ TEST(ColourMap, ArbitraryBytesNeverCrashTheReader) {
     for (int i = 0; i < length; ++i) {
       state = state * 1103515245u + 12345u;
       static const char kAlphabet[] = "0123456789 \t\r\n\x1A-+x";
-      text += (state >> 24) % 4 == 0 ? static_cast<char>(state >> 16) : kAlphabet[(state >> 16) % 20];
+      text += (state >> 24) % 4 == 0 ? static_cast<char>(state >> 16) : kAlphabet[(state >> 16) % (sizeof kAlphabet - 1)];
     }
     WriteFile("fuzz.map", text);
     int code = ErrorOf("fuzz.map").code();

@@ -9,6 +9,8 @@
 #include "display/palette.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/runtime.h"
+#include "shell/main_flow.h"
 #include "recording_backend.h"
 
 namespace {
@@ -61,6 +63,20 @@ TEST(Palette, InitPalettesKeepsTheStartupTableAndBlankPaletteTurnsItBlack) {
   EXPECT_EQ(BlackPalette, Palette{});
   BlankPalette();
   EXPECT_EQ(Dac(), Palette{});
+}
+
+TEST(Palette, EndingTheProgramWritesTheStartupColoursBack) {
+  auto& rec = StartRecording();
+  InitPalettes();
+  Palette startup = StartupPalette;
+  std::memcpy(platform::Dac(), Pattern(7).data(), 768);
+  try {
+    shell::ExitProgram();
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+  EXPECT_EQ(Dac(), startup);
+  EXPECT_EQ(rec.waits[WaitKind::Retrace], 2);
 }
 
 TEST(Palette, AnUninterruptedFadeInStepsThroughSixtyFourLevelsWithSixtyFiveDelays) {
