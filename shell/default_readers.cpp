@@ -5,16 +5,22 @@
 #include "lessons/text_reader.h"
 #include "platform/console.h"
 #include "shell/play_dialog.h"
+#include "utility/screen.h"
 
 namespace shell {
 namespace {
 
 namespace con = platform::console;
 
-// One line typed at the console, with earlier type-ahead thrown away first.
+// One line typed at the console. Keys typed ahead (while the window opened) count as
+// input, as on a PC; half of an extended key read earlier does not. The cursor shows
+// where the answer goes while it is typed.
 std::string ReadAnswer() {
-  con::FlushInput();
-  return con::ReadLine();
+  const uint8_t shape = utility::CurrentCursorShape();
+  utility::SetCursorShape(utility::kCursorUnderline);
+  std::string line = con::ReadLine();
+  utility::SetCursorShape(shape);
+  return line;
 }
 
 std::string WithoutLeadingBlanks(const std::string& line) {

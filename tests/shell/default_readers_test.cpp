@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "shell/play_dialog.h"
 #include "support/headless.h"
+#include "utility/screen.h"
 
 namespace {
 
@@ -44,11 +45,19 @@ TEST(ReadRealDefault, Answers) {
   }
 }
 
-TEST(ReadRealDefault, EarlierTypeAheadIsDiscarded) {
-  testing_support::StartHeadless("type 7\nkey Enter\n");
-  platform::PushKeyStroke({'9', 0x0A});  // typed before the prompt was shown
+TEST(ReadRealDefault, KeysTypedAheadCountAndTheCursorShowsWhileTyping) {
+  testing_support::TempFolder dir;
+  testing_support::StartHeadless("dump typing\nwait 10\n", dir.path());
+  utility::SetCursorShape(utility::kCursorHidden);
+  platform::PushKeyStroke({'9', 0x0A});  // typed while the window was still opening
   platform::PushKeyStroke({13, 0x1C});
-  EXPECT_EQ(shell::ReadRealDefault(1.0L), 7.0L);
+  EXPECT_EQ(shell::ReadRealDefault(1.0L), 9.0L);
+  EXPECT_EQ(utility::CurrentCursorShape(), utility::kCursorHidden);
+  testing_support::StartHeadless("dump typing\nwait 10\ntype 7\nkey Enter\n", dir.path());
+  utility::SetCursorShape(utility::kCursorHidden);
+  EXPECT_EQ(shell::ReadIntDefault(1), 7);
+  EXPECT_NE(testing_support::ReadFile(dir.file("typing.txt")).find("shape 1"), std::string::npos);
+  EXPECT_EQ(utility::CurrentCursorShape(), utility::kCursorHidden);
 }
 
 }  // namespace
