@@ -1,6 +1,9 @@
 #include "lessons/example_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "display/colour_map.h"
 #include "display/palette.h"
@@ -63,10 +66,25 @@ void PlayView(const ExampleView& view) {
 }  // namespace
 
 void ShowLessonProblem(std::string_view title, std::string_view text) {
+  constexpr size_t kWidth = 67;  // the window's inner width
+  constexpr size_t kRows = 4;    // so the prompt below always shows
+  // Lines broken at blanks where possible; a longer text ends with "...".
+  std::vector<std::string> rows;
+  while (!text.empty() && rows.size() < kRows) {
+    size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(kWidth, text.size());
+    rows.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  if (!text.empty()) rows.back() = rows.back().substr(0, kWidth - 3) + "...";
   shell::DrawHeader();
   utility::ExplodeWindow(6, 8, 74, 16, 30, title);
   con::SetTextAttr(31);
-  con::WriteLine(text);
+  for (const std::string& row : rows) {
+    con::Write(row);
+    if (row.size() < kWidth) con::WriteLine();  // a full row has moved the cursor on already
+  }
   con::WriteLine();
   WaitWithPrompt();
 }

@@ -177,6 +177,31 @@ TEST_F(ExamplePlayer, AnInteractiveViewStaysInTheViewerAndIsRenderedAgainAfterAZ
   EXPECT_LT(CountColour(second, 0, 0, 0, 319, 199), CountColour(first, 0, 0, 0, 319, 199) / 2);
 }
 
+TEST_F(ExamplePlayer, ExtremeViewNumbersAndLongCommentaryPlayWithoutHarm) {
+  std::string commentary;
+  for (int i = 0; i < 1000; ++i) commentary += std::string(255, static_cast<char>(32 + i % 200)) + "\r\n";
+  const char* viewLines[] = {
+      "m -2.5 1.5 1.5 -1.5 0 0 0",            // no iterations
+      "m -2.5 1.5 1.5 -1.5 0 0 -5",           // negative iterations
+      "j 0.3 0.3 0.3 0.3 -0.7 0.3 50",        // a window of no size
+      "m 1e4000 1e4000 -1e4000 -1e4000 0 0 20",  // far out, huge extent
+      "m 1.5 -1.5 -2.5 1.5 0 0 20",           // corners given bottom-right first
+      "p 0 0 0 0 1e4000 0 0",                 // plasma, absurd roughness
+      "j -1e-4000 1e-4000 1e-4000 -1e-4000 0 0 30",
+  };
+  std::string text = "@\r\nExtreme\r\n#\r\nH\r\n#\r\n#\r\n";
+  for (const char* line : viewLines) text += std::string("0\r\nno-such.map\r\n") + line + "\r\n#\r\n" + commentary + "#\r\n";
+  text += "1\r\ndefault.map\r\nm 0.25 0.25 0.25 0.25 0 0 30\r\n#\r\n#\r\n";  // explore a window of no size
+  WriteFile(dir.file("extreme.vrq"), text);
+  std::string script = "key Enter\nkey 0\nkey Space\n";
+  for (size_t i = 0; i < std::size(viewLines); ++i) script += "wait 500\nkey Space\n";
+  script += "wait 500\nkey ]\nwait 500\nkey Backspace\nwait 500\nkey Esc\nkey Esc\n";
+  Run(script, "extreme.vrq");
+  EXPECT_FALSE(con::KeyPressed());
+  EXPECT_FALSE(platform::InGraphicsMode());
+  EXPECT_NE(ReadFile(dir.file("test.out")).find("@\r\nExtreme\r\n"), std::string::npos);
+}
+
 TEST_F(ExamplePlayer, AnExampleWithoutViewsOpensAndClosesTheGraphicsModeAtOnce) {
   Run("key Down\nkey Enter\nkey 0\nkey Space\nwait 100\ndump menu\nkey Esc\n");
   EXPECT_NE(Dump("menu").find("No Views"), std::string::npos);  // the example menu again
@@ -192,6 +217,15 @@ TEST_F(ExamplePlayer, AFaultyExampleNamesFileAndLineAndReturnsToTheMenu) {
   EXPECT_NE(fault.find("oops"), std::string::npos);
   EXPECT_NE(Dump("menu").find("Broken"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.file("test.out")));  // nothing written for it
+
+  // A fault quoting a token of 10,000 characters still fits the window with its prompt.
+  WriteFile(dir.file("long.vrq"), "@\r\nLong\r\n#\r\nH\r\n#\r\n#\r\n0\r\nmap\r\nm " + std::string(10000, 'x') +
+                                      "\r\n#\r\n#\r\n");
+  Run("key Enter\nkey 0\nwait 3000\ndump long\nkey Space\nkey Esc\n", "long.vrq");
+  const std::string shown = Dump("long");
+  EXPECT_NE(DumpRow(shown, 9).find("long.vrq, line 9"), std::string::npos) << DumpRow(shown, 9);
+  EXPECT_NE(shown.find("xxx..."), std::string::npos);
+  EXPECT_NE(DumpRow(shown, 14).find("Press anykey to continue..."), std::string::npos) << shown;
 }
 
 TEST_F(ExamplePlayer, EmptyMissingUnreadableAndEmptyFiles) {
