@@ -97,6 +97,25 @@ TEST(LessonsEndToEnd, TeachMeShowsALessonWithColoursPausesAndAPicture) {
   EXPECT_NE(ReadFile(dir.file("menu.txt")).find("Fractals!"), std::string::npos);  // Q ended the lesson
 }
 
+TEST(LessonsEndToEnd, AMissingLessonSaysSoAndEscapeInOtherGoesBackToTheMenu) {
+  TempFolder dir;
+  WriteFile(dir.file("other.ftf"), "text\r\n");
+  ProgramRun run = RunVortamelle(dir.path(),
+                                 "key Enter\nkey T\n"
+                                 "key G\nwait 3000\ndump missing\nkey Space\n"
+                                 "wait 100\ndump menu\n"
+                                 "key O\nwait 100\ndump files\nkey Esc\n"
+                                 "wait 100\ndump again\nkey x\nkey Esc\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string missing = ReadFile(dir.file("missing.txt"));
+  EXPECT_NE(Row(missing, 4).find("General Info"), std::string::npos);
+  EXPECT_NE(Row(missing, 5).find("The lesson file \"general.ftf\" cannot be read."), std::string::npos);
+  EXPECT_NE(Row(missing, 7).find("Press anykey to continue..."), std::string::npos);
+  EXPECT_NE(ReadFile(dir.file("menu.txt")).find("Fractals!"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.file("files.txt")).find("other.ftf"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.file("again.txt")).find("Fractals!"), std::string::npos);
+}
+
 TEST(LessonsEndToEnd, ShowMePlaysAnExampleAndKeepsACopyInTestOut) {
   TempFolder dir;
   std::filesystem::copy_file(std::string(VORTAMELLE_SOURCE_DIR) + "/data/default.map", dir.file("default.map"));
