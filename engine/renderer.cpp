@@ -4,7 +4,7 @@
 
 #include "display/graphics.h"
 #include "engine/plasma.h"
-#include "engine/row_colours.h"
+#include "engine/row_pipeline.h"
 #include "interact/mouse.h"
 #include "platform/console.h"
 
@@ -81,26 +81,34 @@ void RenderFractal(FractalKind kind, long double width, long double height, long
   const int32_t lastRow = (rows + 1) / 2;
   const int32_t columns = (maxX + 1) / 2 + 1;
   const Plotter plotter{kind, maxX, maxY, symmetric};
-  std::vector<uint16_t> colours(static_cast<size_t>(columns > 0 ? columns : 0));
 
   // Progressive refinement: (row phase, column phase) of the four passes.
   static constexpr int32_t kPhases[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  std::vector<RowTask> tasks;
+  for (const auto& phase : kPhases)
+    for (int32_t j = 0; j <= lastRow; ++j) tasks.push_back(RowTask{2 * j + phase[0], phase[1]});
+
+  // Worker threads compute the rows ahead; they reach the surface here, in drawing order,
+  // each after its stop test, so a stopped render leaves exactly the rows drawn so far.
+  RenderGrid grid;
+  grid.kind = kind;
+  grid.left = left;
+  grid.top = top;
+  grid.xScale = xScale;
+  grid.yScale = yScale;
+  grid.cRe = cRe;
+  grid.cIm = cIm;
+  grid.iterations = iterations;
+  grid.columns = columns > 0 ? columns : 0;
+  RowPipeline pipeline(grid, std::move(tasks));
+  size_t next = 0;
   for (const auto& phase : kPhases) {
     const bool first = phase[0] == 0 && phase[1] == 0;
     for (int32_t j = 0; j <= lastRow; ++j) {
       if (StopAtRowStart()) return;
       const int32_t py = 2 * j + phase[0];
-      RowRequest row;
-      row.kind = kind;
-      row.left = left;
-      row.xScale = xScale;
-      row.rowIm = top - py / yScale;
-      row.cRe = cRe;
-      row.cIm = cIm;
-      row.iterations = iterations;
-      row.firstColumn = phase[1];
-      row.count = columns;
-      const int32_t done = ComputeRowColours(row, colours.data(), StopPending);
+      const uint16_t* colours = nullptr;
+      const int32_t done = pipeline.Take(next++, colours, StopPending);
       for (int32_t i = 0; i < done; ++i) plotter.Plot(2 * i + phase[1], py, colours[i], first);
       if (done < columns && StopAtRowStart()) return;
     }

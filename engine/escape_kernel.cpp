@@ -1,0 +1,198 @@
+#include "engine/escape_kernel.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Just under 4. When the exact test fl(fl(x²) + fl(y²)) > 4 holds in 80-bit arithmetic,
+// the same sum formed from x and y rounded to double exceeds this bound: the roundings
+// change the sum by a factor within 1 ± 1e-15, far inside the margin. Values too large
+// for a double become infinite and pass as well.
+constexpr double kScreenBound = 4.0 - 1.0 / (1 << 20);
+
+constexpr int64_t kFirstSave = 64;  // first saved point for the cycle test; then 128, 256, ...
+constexpr int kBlock = 8;           // iterates between two looks at the bookkeeping
+
+// One point in flight: its column index and the state the hot loop does not need.
+struct Lane {
+  int32_t index = -1;
+  int64_t iterates = 0;
+  int64_t nextSave = kFirstSave;
+  int64_t nextPoll = kStopPollIterations;
+  bool saved = false;
+  long double savedX = 0, savedY = 0;
+};
+
+class RowJob {
+ public:
+  RowJob(const EscapeRow& row, int32_t first, int32_t step, int32_t count, uint16_t* colours, const uint8_t* needed,
+         const KernelControl& control)
+      : row_(row), first_(first), step_(step), count_(count), colours_(colours), needed_(needed), control_(control) {
+    const int64_t n = row.iterations;
+    limit_ = std::max<int64_t>(1, n + 1);
+    // With a limit below -8 the rule counts a point that stays inside as escaped too.
+    notEscaped_ = n < -8 ? static_cast<uint16_t>((22 - n) % 256) : kInterior;
+  }
+
+  int32_t Run() {
+    if (row_.kind == FractalKind::Julia) return RunKind<true>();
+    return RunKind<false>();
+  }
+
+ private:
+  // The next column index to compute, or -1 when the row is handed out.
+  int32_t Take() {
+    while (cursor_ < count_ && needed_ && !needed_[cursor_]) ++cursor_;
+    return cursor_ < count_ ? cursor_++ : -1;
+  }
+
+  long double Re(int32_t index) const {
+    const int32_t px = first_ + step_ * index;
+    return row_.columnRe ? row_.columnRe[px] : row_.left + px / row_.xScale;
+  }
+
+  // Starting state of a point: z and the real part of c (Julia's c is shared).
+  template <bool kJulia>
+  void Start(Lane& lane, int32_t index, long double& x, long double& y, long double& cr) const {
+    lane = Lane{};
+    lane.index = index;
+    if constexpr (kJulia) {
+      x = Re(index);
+      y = row_.rowIm;
+      cr = row_.cRe;
+    } else {
+      x = 0;
+      y = 0;
+      cr = Re(index);
+    }
+  }
+
+  void Finish(Lane& lane, uint16_t colour) {
+    colours_[lane.index] = colour;
+    lane.index = -1;
+  }
+
+  // After `steps` more iterates of a lane (z = (x, y) now; escaped: the last one is outside
+  // radius 2): settles the point when it is decided. Returns false to abandon the row.
+  bool Account(Lane& lane, int steps, bool escaped, long double x, long double y) {
+    lane.iterates += steps;
+    if (escaped) {
+      Finish(lane, lane.iterates <= limit_ ? static_cast<uint16_t>((lane.iterates + 31) % 256) : notEscaped_);
+      return true;
+    }
+    if (lane.iterates >= limit_) {
+      Finish(lane, notEscaped_);
+      return true;
+    }
+    // Back exactly at a saved point: the orbit repeats from here on and never leaves.
+    // NaN never compares equal, but it stays NaN and never leaves either.
+    if ((lane.saved && x == lane.savedX && y == lane.savedY) || x != x || y != y) {
+      Finish(lane, notEscaped_);
+      return true;
+    }
+    if (lane.iterates >= lane.nextSave) {
+      lane.saved = true;
+      lane.savedX = x;
+      lane.savedY = y;
+      lane.nextSave *= 2;
+    }
+    if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) return false;
+    if (control_.poll && lane.iterates >= lane.nextPoll) {
+      lane.nextPoll += kStopPollIterations;
+      if (control_.poll(control_.pollContext)) return false;
+    }
+    return true;
+  }
+
+  // Leading entries complete when the row is abandoned: everything before the first point
+  // still in flight.
+  int32_t Abandon(const Lane& a, const Lane& b) const {
+    int32_t done = cursor_;
+    if (a.index >= 0) done = std::min(done, a.index);
+    if (b.index >= 0) done = std::min(done, b.index);
+    return done;
+  }
+
+  template <bool kJulia>
+  int32_t RunKind() {
+    // Julia's c is the same for both points; Mandelbrot's c shares the row's imaginary part.
+    const long double cr = row_.cRe;
+    const long double ci = kJulia ? row_.cIm : row_.rowIm;
+    long double xa = 0, ya = 0, cra = 0, xb = 0, yb = 0, crb = 0;
+    Lane a, b;
+    if (int32_t i = Take(); i >= 0) Start<kJulia>(a, i, xa, ya, cra);
+    if (int32_t i = Take(); i >= 0) Start<kJulia>(b, i, xb, yb, crb);
+
+    // Two points at once while there are two.
+    while (a.index >= 0 && b.index >= 0) {
+      int steps = 0;
+      bool hit = false;
+      do {
+        const long double xa1 = (xa + ya) * (xa - ya) + (kJulia ? cr : cra);
+        const long double ya1 = (xa * 2.0L) * ya + ci;
+        const long double xb1 = (xb + yb) * (xb - yb) + (kJulia ? cr : crb);
+        const long double yb1 = (xb * 2.0L) * yb + ci;
+        xa = xa1;
+        ya = ya1;
+        xb = xb1;
+        yb = yb1;
+        ++steps;
+        const double dxa = static_cast<double>(xa), dya = static_cast<double>(ya);
+        const double dxb = static_cast<double>(xb), dyb = static_cast<double>(yb);
+        hit = (dxa * dxa + dya * dya > kScreenBound) | (dxb * dxb + dyb * dyb > kScreenBound);
+      } while (!hit && steps < kBlock);
+      const bool escA = hit && xa * xa + ya * ya > 4.0L;
+      const bool escB = hit && xb * xb + yb * yb > 4.0L;
+      if (!Account(a, steps, escA, xa, ya)) return Abandon(a, b);
+      if (!Account(b, steps, escB, xb, yb)) return Abandon(a, b);
+      if (a.index < 0)
+        if (int32_t i = Take(); i >= 0) Start<kJulia>(a, i, xa, ya, cra);
+      if (b.index < 0)
+        if (int32_t i = Take(); i >= 0) Start<kJulia>(b, i, xb, yb, crb);
+    }
+
+    // The last point alone.
+    if (b.index >= 0) {
+      std::swap(a, b);
+      xa = xb;
+      ya = yb;
+      cra = crb;
+    }
+    while (a.index >= 0) {
+      int steps = 0;
+      bool hit = false;
+      do {
+        const long double xa1 = (xa + ya) * (xa - ya) + (kJulia ? cr : cra);
+        const long double ya1 = (xa * 2.0L) * ya + ci;
+        xa = xa1;
+        ya = ya1;
+        ++steps;
+        const double dxa = static_cast<double>(xa), dya = static_cast<double>(ya);
+        hit = dxa * dxa + dya * dya > kScreenBound;
+      } while (!hit && steps < kBlock);
+      const bool esc = hit && xa * xa + ya * ya > 4.0L;
+      if (!Account(a, steps, esc, xa, ya)) return Abandon(a, b);
+    }
+    return count_;
+  }
+
+  const EscapeRow& row_;
+  const int32_t first_, step_, count_;
+  uint16_t* const colours_;
+  const uint8_t* const needed_;
+  const KernelControl& control_;
+  int64_t limit_ = 1;
+  uint16_t notEscaped_ = kInterior;
+  int32_t cursor_ = 0;
+};
+
+}  // namespace
+
+int32_t ComputeEscapeRow(const EscapeRow& row, int32_t firstColumn, int32_t step, int32_t count, uint16_t* colours,
+                         const uint8_t* needed, const KernelControl& control) {
+  if (count <= 0) return 0;
+  return RowJob(row, firstColumn, step, count, colours, needed, control).Run();
+}
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+// The fast row kernel against the straight reference computation, pixel for pixel.
+#include "engine/escape_kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "engine/row_colours.h"
+
+namespace {
+
+using engine::ComputeEscapeRow;
+using engine::EscapeColour;
+using engine::EscapeRow;
+using engine::FractalKind;
+using engine::kInterior;
+using engine::KernelControl;
+
+struct View {
+  const char* name;
+  FractalKind kind;
+  long double left, top, width, height, cRe, cIm;
+};
+
+// The views of the performance notes, and some that reach the kernel's corners: interiors
+// that settle on cycles of several periods, orbits that overflow into infinity or NaN, and
+// a window so narrow that neighbouring columns share their value.
+const View kViews[] = {
+    {"default Mandelbrot", FractalKind::Mandelbrot, -2.5L, 1.5L, 4, 3, 0, 0},
+    {"boundary zoom", FractalKind::Mandelbrot, -0.7455L, 0.1130L, 0.003L, 0.00225L, 0, 0},
+    {"default Julia", FractalKind::Julia, -2, 1.5L, 4, 3, -0.766L, 0.09699L},
+    {"period-3 bulb", FractalKind::Mandelbrot, -0.3L, 0.9L, 0.4L, 0.3L, 0, 0},
+    {"rabbit Julia", FractalKind::Julia, -1.6L, 1.2L, 3.2L, 2.4L, -0.122561L, 0.744862L},
+    {"real-axis Julia", FractalKind::Julia, -1.8L, 0.3L, 3.6L, 0.6L, -1.3L, 0},
+    {"overflowing Julia", FractalKind::Julia, -LDBL_MAX, LDBL_MAX, LDBL_MAX, LDBL_MAX, 0.25L, 0},
+    {"beyond precision", FractalKind::Mandelbrot, -0.75L, 0.1L, 1e-18L, 1e-18L, 0, 0},
+};
+
+// The straight reference for one row: the renderer's plain row computation.
+std::vector<uint16_t> ReferenceRow(const EscapeRow& row, int32_t first, int32_t count) {
+  engine::RowRequest request;
+  request.kind = row.kind;
+  request.left = row.left;
+  request.xScale = row.xScale;
+  request.rowIm = row.rowIm;
+  request.cRe = row.cRe;
+  request.cIm = row.cIm;
+  request.iterations = row.iterations;
+  request.firstColumn = first;
+  request.count = count;
+  std::vector<uint16_t> colours(static_cast<size_t>(count));
+  engine::ComputeRowColours(request, colours.data(), nullptr);
+  return colours;
+}
+
+EscapeRow RowOf(const View& v, int32_t maxX, int32_t maxY, int32_t py, int32_t iterations) {
+  EscapeRow row;
+  row.kind = v.kind;
+  row.left = v.left;
+  row.xScale = static_cast<long double>(maxX) / v.width;
+  row.rowIm = v.top - py / (static_cast<long double>(maxY) / v.height);
+  row.cRe = v.cRe;
+  row.cIm = v.cIm;
+  row.iterations = iterations;
+  return row;
+}
+
+TEST(EscapeKernel, WholeImagesMatchTheStraightLoopForEveryLimit) {
+  constexpr int32_t kMaxX = 79, kMaxY = 59;
+  constexpr int32_t kColumns = (kMaxX + 1) / 2 + 1;
+  for (const View& v : kViews) {
+    for (int32_t limit : {0, -1, -8, -9, -300, INT32_MIN, 1, 7, 8, 63, 64, 65, 200, 1000}) {
+      long mismatches = 0;
+      for (int32_t py = 0; py <= kMaxY + 2; ++py) {
+        for (int32_t phase : {0, 1}) {
+          const EscapeRow row = RowOf(v, kMaxX, kMaxY, py, limit);
+          const std::vector<uint16_t> want = ReferenceRow(row, phase, kColumns);
+          std::vector<uint16_t> got(kColumns, 999);
+          ASSERT_EQ(ComputeEscapeRow(row, phase, 2, kColumns, got.data()), kColumns);
+          for (int32_t i = 0; i < kColumns; ++i)
+            if (got[i] != want[i] && mismatches++ < 5)
+              ADD_FAILURE() << v.name << " N=" << limit << " pixel (" << phase + 2 * i << ", " << py << "): kernel "
+                            << got[i] << ", reference " << want[i];
+        }
+      }
+      EXPECT_EQ(mismatches, 0) << v.name << " N=" << limit;
+    }
+  }
+}
+
+TEST(EscapeKernel, PrecomputedColumnValuesGiveTheSameColours) {
+  const View& v = kViews[1];
+  const EscapeRow plain = RowOf(v, 199, 149, 70, 500);
+  std::vector<long double> re(203);
+  for (int32_t px = 0; px < 203; ++px) re[px] = plain.left + px / plain.xScale;
+  EscapeRow withTable = plain;
+  withTable.columnRe = re.data();
+  std::vector<uint16_t> a(101), b(101);
+  ComputeEscapeRow(plain, 1, 2, 101, a.data());
+  ComputeEscapeRow(withTable, 1, 2, 101, b.data());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, ReferenceRow(plain, 1, 101));
+}
+
+TEST(EscapeKernel, OnlyTheNeededPointsAreWritten) {
+  const EscapeRow row = RowOf(kViews[0], 99, 74, 30, 40);
+  const std::vector<uint16_t> want = ReferenceRow(row, 0, 51);
+  std::vector<uint8_t> needed(51);
+  for (size_t i = 0; i < needed.size(); ++i) needed[i] = (i % 3 == 1) || i == 50;
+  std::vector<uint16_t> got(51, 999);
+  EXPECT_EQ(ComputeEscapeRow(row, 0, 2, 51, got.data(), needed.data()), 51);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], needed[i] ? want[i] : 999) << i;
+}
+
+TEST(EscapeKernel, HugeLimitsEndEarlyOnlyWhenTheResultIsCertain) {
+  // c = 0 and c = -1 settle on exact cycles (periods 1 and 2), so even the largest limit is
+  // quick; escaping points give their escape colour; the 225th iterate wraps to colour 0.
+  EscapeRow row;
+  row.kind = FractalKind::Mandelbrot;
+  row.xScale = 1;
+  row.iterations = INT32_MAX;
+  std::vector<long double> re = {0.0L, -1.0L, 3.0L, 1.5L, -0.1L, 0.26L};
+  row.columnRe = re.data();
+  std::vector<uint16_t> got(re.size());
+  ASSERT_EQ(ComputeEscapeRow(row, 0, 1, static_cast<int32_t>(re.size()), got.data()), 6);
+  EXPECT_EQ(got[0], kInterior);
+  EXPECT_EQ(got[1], kInterior);
+  EXPECT_EQ(got[2], 32);
+  EXPECT_EQ(got[3], 33);
+  EXPECT_EQ(got[4], kInterior);
+  EXPECT_EQ(got[5], EscapeColour(0, 0, 0.26L, 0, INT32_MAX));  // escapes after some 30 iterates
+}
+
+TEST(EscapeKernel, EscapesByTheSmallestMarginAreSeen) {
+  // First iterates a hair outside or exactly on the circle of radius 2, where the double
+  // precision screen cannot tell them apart: the exact test decides.
+  std::vector<long double> re;
+  for (long double r : {2.0L, -2.0L, 1.2L, -1.6L, 0.0L}) {
+    re.push_back(r);
+    re.push_back(std::nextafter(r, r < 0 ? -3.0L : 3.0L));
+    re.push_back(std::nextafter(r, 0.0L));
+  }
+  const long double ims[] = {0.0L, 1.6L, -1.2L, 2.0L, std::nextafter(2.0L, 3.0L), std::nextafter(1.6L, 2.0L)};
+  for (FractalKind kind : {FractalKind::Mandelbrot, FractalKind::Julia}) {
+    for (long double im : ims) {
+      EscapeRow row;
+      row.kind = kind;
+      row.rowIm = im;
+      row.cRe = 0;  // Julia: z1 = z0², which for these points lies near radius 4
+      row.iterations = 40;
+      row.columnRe = re.data();
+      std::vector<uint16_t> got(re.size());
+      ComputeEscapeRow(row, 0, 1, static_cast<int32_t>(re.size()), got.data());
+      for (size_t i = 0; i < re.size(); ++i) {
+        const uint16_t want = kind == FractalKind::Julia ? EscapeColour(re[i], im, 0, 0, 40)
+                                                         : EscapeColour(0, 0, re[i], im, 40);
+        EXPECT_EQ(got[i], want) << static_cast<double>(re[i]) << " " << static_cast<double>(im);
+      }
+    }
+  }
+}
+
+TEST(EscapeKernel, NaNOrbitsNeverEscape) {
+  // x = y near the top of the range: x + y overflows and x - y is 0, so the first iterate
+  // is NaN and so is every later one; NaN never compares greater than 4.
+  EscapeRow row;
+  row.kind = FractalKind::Julia;
+  row.rowIm = LDBL_MAX / 2 * 1.5L;
+  std::vector<long double> re = {row.rowIm, 0.0L};
+  row.columnRe = re.data();
+  row.cRe = 0.1L;
+  for (int32_t limit : {1, 40, 1000}) {
+    row.iterations = limit;
+    std::vector<uint16_t> got(2);
+    ComputeEscapeRow(row, 0, 1, 2, got.data());
+    EXPECT_EQ(got[0], EscapeColour(re[0], row.rowIm, 0.1L, 0, limit)) << limit;
+    EXPECT_EQ(got[0], kInterior) << limit;
+    EXPECT_EQ(got[1], EscapeColour(0, row.rowIm, 0.1L, 0, limit)) << limit;
+  }
+  row.iterations = INT32_MAX;  // the straight loop would take minutes; the result is certain
+  std::vector<uint16_t> got(1);
+  ComputeEscapeRow(row, 0, 1, 1, got.data());
+  EXPECT_EQ(got[0], kInterior);
+}
+
+TEST(EscapeKernel, SignedZerosDoNotChangeColours) {
+  for (FractalKind kind : {FractalKind::Mandelbrot, FractalKind::Julia}) {
+    EscapeRow row;
+    row.kind = kind;
+    row.left = -2;
+    row.xScale = 10;
+    row.cRe = -0.0L;
+    row.cIm = -0.0L;
+    row.iterations = 300;
+    std::vector<uint16_t> positive(41), negative(41);
+    row.rowIm = 0.0L;
+    ComputeEscapeRow(row, 0, 2, 41, positive.data());
+    row.rowIm = -0.0L;
+    ComputeEscapeRow(row, 0, 2, 41, negative.data());
+    EXPECT_EQ(positive, negative);
+    EXPECT_EQ(positive, ReferenceRow(row, 0, 41));
+  }
+}
+
+// c = -1.9 wanders chaotically on [-2, 2] without repeating: a point that needs every one
+// of a long limit.
+EscapeRow ChaoticRow(int32_t limit) {
+  EscapeRow row;
+  row.kind = FractalKind::Mandelbrot;
+  row.left = -1.9L;
+  row.xScale = 1e30L;  // every column is (practically) the same point
+  row.iterations = limit;
+  return row;
+}
+
+struct PollLog {
+  int calls = 0;
+  bool answer = false;
+};
+
+TEST(EscapeKernel, LongComputationsAskThePollAndStopWhenItSaysSo) {
+  PollLog log;
+  KernelControl control;
+  control.poll = [](void* p) {
+    auto* l = static_cast<PollLog*>(p);
+    ++l->calls;
+    return l->answer;
+  };
+  control.pollContext = &log;
+
+  // Short computations never ask; one past a poll interval asks once and finishes.
+  const int32_t limit = static_cast<int32_t>(engine::kStopPollIterations) + 5;
+  std::vector<uint16_t> got(1);
+  EXPECT_EQ(ComputeEscapeRow(ChaoticRow(100000), 0, 1, 1, got.data(), nullptr, control), 1);
+  EXPECT_EQ(log.calls, 0);
+  EXPECT_EQ(ComputeEscapeRow(ChaoticRow(limit), 0, 1, 1, got.data(), nullptr, control), 1);
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(got[0], EscapeColour(0, 0, -1.9L, 0, limit));
+
+  // A yes abandons the row: the points before the long one are complete.
+  log = PollLog{0, true};
+  std::vector<long double> re = {3.0L, 1.5L, -1.9L, 3.0L, 3.0L};
+  EscapeRow row = ChaoticRow(INT32_MAX);
+  row.columnRe = re.data();
+  std::vector<uint16_t> colours(5, 999);
+  const int32_t done = ComputeEscapeRow(row, 0, 1, 5, colours.data(), nullptr, control);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(colours[0], 32);
+  EXPECT_EQ(colours[1], 33);
+}
+
+TEST(EscapeKernel, ACancelledRowReportsOnlyItsCompletePrefix) {
+  std::atomic<bool> cancel{true};
+  KernelControl control;
+  control.cancel = &cancel;
+  std::vector<long double> re = {3.0L, -1.9L, 3.0L};
+  EscapeRow row = ChaoticRow(INT32_MAX);
+  row.columnRe = re.data();
+  std::vector<uint16_t> colours(3, 999);
+  const int32_t done = ComputeEscapeRow(row, 0, 1, 3, colours.data(), nullptr, control);
+  EXPECT_LE(done, 1);
+  if (done == 1) {
+    EXPECT_EQ(colours[0], 32);
+  }
+}
+
+}  // namespace
