@@ -180,8 +180,11 @@ TEST_F(RendererTest, PressRaisedBeforeTheRenderStopsItAtOnce) {
 
 TEST_F(RendererTest, HugeLimitStaysStoppable) {
   Open(platform::kMode320x200);
-  // A window inside the main cardioid: every point would take 2^31 iterates.
-  const Window w{0.01L, 0.01L, -0.1L, 0.05L};
+  // A window on the real axis at c = -1.9, where the orbits wander chaotically without
+  // leaving or repeating: every point of the top row would take 2^31 iterates. (Points
+  // inside the main cardioid would not do: they settle on an exact cycle, which ends
+  // their computation early.)
+  const Window w{1e-30L, 1e-30L, -1.9L, 0.0L};
   probe->actAt = 2;  // the first check inside the first point's computation
   probe->action = [] { platform::PushKeyStroke({27, 1}); };
   Render(FractalKind::Mandelbrot, w, INT32_MAX, false);
