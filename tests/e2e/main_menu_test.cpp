@@ -4,18 +4,13 @@
 
 #include <filesystem>
 
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "support/run_program.h"
 
 namespace {
 
 using namespace testing_support;
-
-std::string TextRow(const std::string& txt, int row) {
-  size_t pos = 0;
-  for (int r = 1; r < row; ++r) pos = txt.find('\n', pos) + 1;
-  return txt.substr(pos, txt.find('\n', pos) - pos);
-}
 
 TEST(MainMenu, ShowsTheFourItemsAndEndsWithXOrEscape) {
   for (const char* ending : {"x", "X", "Esc", "Up Enter"}) {
@@ -24,10 +19,10 @@ TEST(MainMenu, ShowsTheFourItemsAndEndsWithXOrEscape) {
                                                    "\nwait 100\ndump after\n");
     ASSERT_EQ(run.exitCode, 0) << ending << run.err;
     std::string txt = ReadFile(dir.file("menu.txt"));
-    EXPECT_EQ(TextRow(txt, 9), std::string(30, ' ') + "╔══► Main Menu ◄══╗" + std::string(31, ' '));
-    EXPECT_NE(TextRow(txt, 11).find("║    Teach Me!    ║"), std::string::npos);
-    EXPECT_NE(TextRow(txt, 14).find("║      Exit!      ║"), std::string::npos);
-    EXPECT_NE(TextRow(txt, 16).find("║ ↑ ↓ ◄─┘-Select  ║"), std::string::npos);
+    EXPECT_EQ(DumpTextRow(txt, 9), std::string(30, ' ') + "╔══► Main Menu ◄══╗" + std::string(31, ' '));
+    EXPECT_NE(DumpTextRow(txt, 11).find("║    Teach Me!    ║"), std::string::npos);
+    EXPECT_NE(DumpTextRow(txt, 14).find("║      Exit!      ║"), std::string::npos);
+    EXPECT_NE(DumpTextRow(txt, 16).find("║ ↑ ↓ ◄─┘-Select  ║"), std::string::npos);
     // The program ended at once: the script's later dump never happened.
     EXPECT_FALSE(std::filesystem::exists(dir.file("after.txt"))) << ending;
     EXPECT_EQ(run.out, "");
@@ -44,19 +39,19 @@ TEST(MainMenu, KeystrokeScriptOpensShowMeOnceAndIsDeleted) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("UTILITY.GO")));
   std::string files = ReadFile(dir.file("files.txt"));
-  EXPECT_EQ(TextRow(files, 8).substr(34), "╔═ Select File ═╗" + std::string(29, ' '));
-  EXPECT_NE(TextRow(files, 10).find("║  Alps.VRQ     ║"), std::string::npos);
-  EXPECT_NE(TextRow(files, 11).find("║  tour.vrq     ║"), std::string::npos);
-  EXPECT_NE(TextRow(files, 12).find("║               ║"), std::string::npos);
-  EXPECT_NE(TextRow(files, 21).find("<DEL> Delete"), std::string::npos);
-  EXPECT_NE(TextRow(ReadFile(dir.file("menu.txt")), 9).find("Main Menu"), std::string::npos);
+  EXPECT_EQ(DumpTextRow(files, 8).substr(34), "╔═ Select File ═╗" + std::string(29, ' '));
+  EXPECT_NE(DumpTextRow(files, 10).find("║  Alps.VRQ     ║"), std::string::npos);
+  EXPECT_NE(DumpTextRow(files, 11).find("║  tour.vrq     ║"), std::string::npos);
+  EXPECT_NE(DumpTextRow(files, 12).find("║               ║"), std::string::npos);
+  EXPECT_NE(DumpTextRow(files, 21).find("<DEL> Delete"), std::string::npos);
+  EXPECT_NE(DumpTextRow(ReadFile(dir.file("menu.txt")), 9).find("Main Menu"), std::string::npos);
 }
 
 TEST(MainMenu, VersionBoxNamesTheProgram) {
   TempFolder dir;
   ProgramRun run = RunVortamelle(dir.path(), "key Enter\nwait 100\nkey Alt+F10\nwait 100\ndump box\nkey Esc\nkey Esc\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(TextRow(ReadFile(dir.file("box.txt")), 5).find("U17.8 RELEASE  Vortamelle 1.1"), std::string::npos);
+  EXPECT_NE(DumpTextRow(ReadFile(dir.file("box.txt")), 5).find("U17.8 RELEASE  Vortamelle 1.1"), std::string::npos);
 }
 
 }  // namespace

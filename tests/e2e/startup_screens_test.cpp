@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "support/run_program.h"
 #include "tools/pcx_writer.h"
@@ -13,24 +14,7 @@ namespace {
 
 using namespace testing_support;
 
-// A dump's raw state (NAME.vga): text, colour table, mode, surface.
-struct Dump {
-  std::string bytes;
-  explicit Dump(const std::string& path) : bytes(ReadFile(path)) {}
-  bool valid() const { return bytes.size() >= 4774; }
-  std::string Row(int row) const { return bytes.substr(static_cast<size_t>(row - 1) * 160, 160); }
-  std::string Text(int row) const {
-    std::string out;
-    for (int c = 0; c < 80; ++c) out += bytes[(row - 1) * 160 + c * 2];
-    return out;
-  }
-  uint8_t Dac(int index) const { return static_cast<uint8_t>(bytes[4000 + index]); }
-  int Word(size_t at) const { return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8; }
-  int mode() const { return Word(4768); }
-  int width() const { return Word(4770); }
-  int height() const { return Word(4772); }
-  uint8_t Pixel(int x, int y) const { return static_cast<uint8_t>(bytes[4774 + static_cast<size_t>(y) * width() + x]); }
-};
+using Dump = VgaDump;
 
 // A picture of one colour whose palette entry k is (k, 2k, 3k) mod 256, with colour 200
 // set to a marker (red, green, blue).
@@ -74,7 +58,7 @@ TEST(StartupScreens, WithoutTheHigherModesTheWarningWaitsForEnterAndTheSmallSpla
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   Dump warning(dir.file("warning.vga"));
-  ASSERT_TRUE(warning.valid());
+  ASSERT_TRUE(warning.Valid());
   const char* lines[] = {"WARNING: VESA DRIVER NOT FOUND!", "Your video card does not support the higher",
                          "resolutions this program is capable of.", "To get maximum usefulness, you may wish to",
                          "obtain a VESA driver for your video card."};
@@ -84,22 +68,22 @@ TEST(StartupScreens, WithoutTheHigherModesTheWarningWaitsForEnterAndTheSmallSpla
   EXPECT_EQ(warning.Text(8), std::string(80, ' '));
   ExpectStartupColours(warning);
   Dump still(dir.file("stillwaiting.vga"));
-  EXPECT_EQ(still.Row(1), warning.Row(1));
-  EXPECT_EQ(still.mode(), 3);
+  EXPECT_EQ(still.Cells(1), warning.Cells(1));
+  EXPECT_EQ(still.Mode(), 3);
 
   Dump splash(dir.file("splash.vga"));
-  ASSERT_TRUE(splash.valid());
-  EXPECT_EQ(splash.mode(), 0x13);
-  EXPECT_EQ(splash.width(), 320);
-  EXPECT_EQ(splash.height(), 200);
+  ASSERT_TRUE(splash.Valid());
+  EXPECT_EQ(splash.Mode(), 0x13);
+  EXPECT_EQ(splash.Width(), 320);
+  EXPECT_EQ(splash.Height(), 200);
   EXPECT_EQ(splash.Pixel(0, 0), 9);
   EXPECT_EQ(splash.Pixel(319, 199), 9);
   EXPECT_EQ(splash.Dac(3 * 200), 160 / 4);  // the small picture's palette, fully faded in
   EXPECT_EQ(splash.Dac(3 * 9 + 2), 27 / 4);
 
   Dump title(dir.file("title.vga"));
-  ASSERT_TRUE(title.valid());
-  EXPECT_EQ(title.mode(), 3);
+  ASSERT_TRUE(title.Valid());
+  EXPECT_EQ(title.Mode(), 3);
   EXPECT_NE(title.Text(11).find("Vortamelle"), std::string::npos);
   ExpectStartupColours(title);
 }
@@ -120,16 +104,16 @@ TEST(StartupScreens, TheLargeSplashIsShownIn640x480AndFadesInAndOut) {
   ProgramRun run = RunVortamelle(dir.path(), script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Dump fading(dir.file("fading.vga"));
-  ASSERT_TRUE(fading.valid());
-  EXPECT_EQ(fading.mode(), 0x101);
+  ASSERT_TRUE(fading.Valid());
+  EXPECT_EQ(fading.Mode(), 0x101);
   EXPECT_EQ(fading.Pixel(639, 479), 5);
   EXPECT_GT(fading.Dac(3 * 200), 0);
   EXPECT_LT(fading.Dac(3 * 200), 100 / 4);
   Dump splash(dir.file("splash.vga"));
   EXPECT_EQ(splash.Dac(3 * 200), 100 / 4);
   Dump title(dir.file("title.vga"));
-  ASSERT_TRUE(title.valid());
-  EXPECT_EQ(title.mode(), 3);
+  ASSERT_TRUE(title.Valid());
+  EXPECT_EQ(title.Mode(), 3);
   EXPECT_NE(title.Text(11).find("Vortamelle"), std::string::npos);
 }
 
@@ -144,8 +128,8 @@ TEST(StartupScreens, WithNeitherPictureTwoErrorLinesShowWhileTheScreenFades) {
   ProgramRun run = RunVortamelle(dir.path(), script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Dump errors(dir.file("errors.vga"));
-  ASSERT_TRUE(errors.valid());
-  EXPECT_EQ(errors.mode(), 3);
+  ASSERT_TRUE(errors.Valid());
+  EXPECT_EQ(errors.Mode(), 3);
   EXPECT_EQ(errors.Text(1).substr(0, 23), "Error loading PCX file ");
   EXPECT_EQ(errors.Text(2).substr(0, 23), "Error loading PCX file ");
   EXPECT_EQ(errors.Text(3), std::string(80, ' '));
@@ -153,7 +137,7 @@ TEST(StartupScreens, WithNeitherPictureTwoErrorLinesShowWhileTheScreenFades) {
   EXPECT_GT(errors.Dac(3 * 7), 0);
   EXPECT_LT(errors.Dac(3 * 7), 42);
   Dump title(dir.file("title.vga"));
-  ASSERT_TRUE(title.valid());
+  ASSERT_TRUE(title.Valid());
   EXPECT_NE(title.Text(11).find("Vortamelle"), std::string::npos);
   ExpectStartupColours(title);
 }
@@ -170,12 +154,12 @@ TEST(StartupScreens, TheTitleIsDrawnInBlackAndFadedInWhileTheHeaderFollowsAKey) 
   ProgramRun run = RunVortamelle(dir.path(), script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Dump fadein(dir.file("fadein.vga"));
-  ASSERT_TRUE(fadein.valid());
+  ASSERT_TRUE(fadein.Valid());
   EXPECT_NE(fadein.Text(11).find("Vortamelle"), std::string::npos);
   EXPECT_LT(fadein.Dac(3 * 63), 63);
   std::string glyphs = "A \x8F\x90\x91\x92\x93\x91\x94 Vortamelle ";
   Dump header(dir.file("header.vga"));
-  ASSERT_TRUE(header.valid());
+  ASSERT_TRUE(header.Valid());
   EXPECT_EQ(header.Text(1).substr(0, glyphs.size()), glyphs);
 }
 
@@ -187,10 +171,10 @@ TEST(StartupScreens, TheShippedSplashPicturesShowInTheirModes) {
     ProgramRun run = RunVortamelle(dir.path(), script, {}, {{"VORTAMELLE_VESA", vesa ? "1" : "0"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Dump splash(dir.file("splash.vga"));
-    ASSERT_TRUE(splash.valid());
-    EXPECT_EQ(splash.mode(), vesa ? 0x101 : 0x13);
+    ASSERT_TRUE(splash.Valid());
+    EXPECT_EQ(splash.Mode(), vesa ? 0x101 : 0x13);
     int differing = 0;
-    for (int x = 1; x < splash.width(); ++x) differing += splash.Pixel(x, 0) != splash.Pixel(x - 1, 0);
+    for (int x = 1; x < splash.Width(); ++x) differing += splash.Pixel(x, 0) != splash.Pixel(x - 1, 0);
     EXPECT_GT(differing, 10);  // a picture, not an empty surface
   }
 }

@@ -1,6 +1,7 @@
 // The program as a user starts it: title screen, header, ending, and bad set-ups.
 #include <gtest/gtest.h>
 
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "support/run_program.h"
 
@@ -8,22 +9,16 @@ namespace {
 
 using namespace testing_support;
 
-std::string Row(const std::string& txt, int row) {
-  size_t pos = 0;
-  for (int r = 1; r < row; ++r) pos = txt.find('\n', pos) + 1;
-  return txt.substr(pos, txt.find('\n', pos) - pos);
-}
-
 TEST(Startup, TitleScreenShowsTheFramedBoxWithItsShadow) {
   TempFolder dir;
   ProgramRun run = RunVortamelle(dir.path(), "wait 10000\ndump title\nkey Esc\n");  // after the fades
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string txt = ReadFile(dir.file("title.txt"));
-  EXPECT_EQ(Row(txt, 9).substr(0, 14), std::string(14, ' '));
-  EXPECT_EQ(Row(txt, 9).substr(14, 3), "\u2554");          // column 15
-  EXPECT_NE(Row(txt, 11).find("Vortamelle"), std::string::npos);
-  EXPECT_NE(Row(txt, 15).find("fractals"), std::string::npos);
-  EXPECT_EQ(Row(txt, 17).substr(14, 3), "\u255a");
+  EXPECT_EQ(DumpTextRow(txt, 9).substr(0, 14), std::string(14, ' '));
+  EXPECT_EQ(DumpTextRow(txt, 9).substr(14, 3), "\u2554");          // column 15
+  EXPECT_NE(DumpTextRow(txt, 11).find("Vortamelle"), std::string::npos);
+  EXPECT_NE(DumpTextRow(txt, 15).find("fractals"), std::string::npos);
+  EXPECT_EQ(DumpTextRow(txt, 17).substr(14, 3), "\u255a");
   std::string vga = ReadFile(dir.file("title.vga"));
   ASSERT_GE(vga.size(), 4000u);
   auto attr = [&](int col, int row) { return static_cast<uint8_t>(vga[((row - 1) * 80 + col - 1) * 2 + 1]); };

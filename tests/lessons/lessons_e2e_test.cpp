@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "support/run_program.h"
 #include "tools/pcx_writer.h"
@@ -11,24 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-std::string Row(const std::string& txt, int row) {
-  size_t pos = 0;
-  for (int r = 1; r < row; ++r) pos = txt.find('\n', pos) + 1;
-  return txt.substr(pos, txt.find('\n', pos) - pos);
-}
-
-// A .vga dump: text cells, colour table, mode and surface.
-struct Vga {
-  std::string bytes;
-  explicit Vga(const std::string& path) : bytes(ReadFile(path)) {}
-  bool valid() const { return bytes.size() >= 4000 + 768 + 6; }
-  const uint8_t* tail() const { return reinterpret_cast<const uint8_t*>(bytes.data()) + 4000 + 768; }
-  int mode() const { return tail()[0] | tail()[1] << 8; }
-  int width() const { return tail()[2] | tail()[3] << 8; }
-  uint8_t pixel(int x, int y) const { return tail()[6 + y * width() + x]; }
-  uint8_t attr(int col, int row) const { return static_cast<uint8_t>(bytes[((row - 1) * 80 + col - 1) * 2 + 1]); }
-  const uint8_t* dac() const { return reinterpret_cast<const uint8_t*>(bytes.data()) + 4000; }
-};
+using Vga = VgaDump;
 
 void WriteStripes(const std::string& path) {
   tools::IndexedPicture picture;
@@ -69,28 +53,28 @@ TEST(LessonsEndToEnd, TeachMeShowsALessonWithColoursPausesAndAPicture) {
   }
 
   const std::string page = ReadFile(dir.file("page.txt"));
-  EXPECT_NE(Row(page, 4).find("Other Info"), std::string::npos) << Row(page, 4);
-  EXPECT_NE(Row(page, 5).find("Title line"), std::string::npos);
-  EXPECT_NE(Row(page, 6).find("plain text with |escaped bar"), std::string::npos);
-  EXPECT_NE(Row(page, 7).find("    Tabbed"), std::string::npos);
-  EXPECT_NE(Row(page, 8).find(" Press a key for the picture"), std::string::npos);
+  EXPECT_NE(DumpTextRow(page, 4).find("Other Info"), std::string::npos) << DumpTextRow(page, 4);
+  EXPECT_NE(DumpTextRow(page, 5).find("Title line"), std::string::npos);
+  EXPECT_NE(DumpTextRow(page, 6).find("plain text with |escaped bar"), std::string::npos);
+  EXPECT_NE(DumpTextRow(page, 7).find("    Tabbed"), std::string::npos);
+  EXPECT_NE(DumpTextRow(page, 8).find(" Press a key for the picture"), std::string::npos);
   Vga pageVga(dir.file("page.vga"));
-  ASSERT_TRUE(pageVga.valid());
-  EXPECT_EQ(pageVga.attr(4, 5), 0x1E);  // yellow title
-  EXPECT_EQ(pageVga.attr(4, 6), 0x1F);  // white text after "|w"
+  ASSERT_TRUE(pageVga.Valid());
+  EXPECT_EQ(pageVga.Attr(4, 5), 0x1E);  // yellow title
+  EXPECT_EQ(pageVga.Attr(4, 6), 0x1F);  // white text after "|w"
 
   Vga picture(dir.file("picture.vga"));
-  ASSERT_TRUE(picture.valid());
-  EXPECT_EQ(picture.mode(), 0x13);
-  EXPECT_EQ(picture.pixel(5, 100), 1);
-  EXPECT_EQ(picture.pixel(315, 100), 16);
+  ASSERT_TRUE(picture.Valid());
+  EXPECT_EQ(picture.Mode(), 0x13);
+  EXPECT_EQ(picture.Pixel(5, 100), 1);
+  EXPECT_EQ(picture.Pixel(315, 100), 16);
 
   // The page is back with the header, the frame and the line after the picture.
   const std::string restored = ReadFile(dir.file("restored.txt"));
-  EXPECT_NE(Row(restored, 1).find("Vortamelle"), std::string::npos);
-  EXPECT_NE(Row(restored, 4).find("Other Info"), std::string::npos);
-  EXPECT_NE(Row(restored, 6).find("After the picture"), std::string::npos);
-  EXPECT_NE(Row(restored, 7).find(" Last pause"), std::string::npos);
+  EXPECT_NE(DumpTextRow(restored, 1).find("Vortamelle"), std::string::npos);
+  EXPECT_NE(DumpTextRow(restored, 4).find("Other Info"), std::string::npos);
+  EXPECT_NE(DumpTextRow(restored, 6).find("After the picture"), std::string::npos);
+  EXPECT_NE(DumpTextRow(restored, 7).find(" Last pause"), std::string::npos);
   EXPECT_EQ(restored.find("never shown"), std::string::npos);
   EXPECT_NE(restored.find("mode 3 "), std::string::npos);
 
@@ -108,9 +92,9 @@ TEST(LessonsEndToEnd, AMissingLessonSaysSoAndEscapeInOtherGoesBackToTheMenu) {
                                  "wait 100\ndump again\nkey x\nkey Esc\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string missing = ReadFile(dir.file("missing.txt"));
-  EXPECT_NE(Row(missing, 4).find("General Info"), std::string::npos);
-  EXPECT_NE(Row(missing, 5).find("The lesson file \"general.ftf\" cannot be read."), std::string::npos);
-  EXPECT_NE(Row(missing, 7).find("Press anykey to continue..."), std::string::npos);
+  EXPECT_NE(DumpTextRow(missing, 4).find("General Info"), std::string::npos);
+  EXPECT_NE(DumpTextRow(missing, 5).find("The lesson file \"general.ftf\" cannot be read."), std::string::npos);
+  EXPECT_NE(DumpTextRow(missing, 7).find("Press anykey to continue..."), std::string::npos);
   EXPECT_NE(ReadFile(dir.file("menu.txt")).find("Fractals!"), std::string::npos);
   EXPECT_NE(ReadFile(dir.file("files.txt")).find("other.ftf"), std::string::npos);
   EXPECT_NE(ReadFile(dir.file("again.txt")).find("Fractals!"), std::string::npos);
@@ -142,17 +126,17 @@ TEST(LessonsEndToEnd, ShowMePlaysAnExampleAndKeepsACopyInTestOut) {
   EXPECT_NE(examples.find("Second Example"), std::string::npos);
 
   const std::string intro = ReadFile(dir.file("intro.txt"));
-  EXPECT_NE(Row(intro, 4).find("A Short Tour"), std::string::npos);
-  EXPECT_NE(Row(intro, 5).find("Red introduction"), std::string::npos);
-  EXPECT_NE(Row(intro, 6).find("Press anykey to continue..."), std::string::npos);
+  EXPECT_NE(DumpTextRow(intro, 4).find("A Short Tour"), std::string::npos);
+  EXPECT_NE(DumpTextRow(intro, 5).find("Red introduction"), std::string::npos);
+  EXPECT_NE(DumpTextRow(intro, 6).find("Press anykey to continue..."), std::string::npos);
 
   Vga view1(dir.file("view1.vga"));
-  ASSERT_TRUE(view1.valid());
-  EXPECT_EQ(view1.mode(), 0x13);
-  EXPECT_EQ(view1.pixel(200, 100), 0);  // inside the set
+  ASSERT_TRUE(view1.Valid());
+  EXPECT_EQ(view1.Mode(), 0x13);
+  EXPECT_EQ(view1.Pixel(200, 100), 0);  // inside the set
   Vga view2(dir.file("view2.vga"));
-  ASSERT_TRUE(view2.valid());
-  EXPECT_EQ(view2.mode(), 0x13);
+  ASSERT_TRUE(view2.Valid());
+  EXPECT_EQ(view2.Mode(), 0x13);
 
   EXPECT_NE(ReadFile(dir.file("back.txt")).find("Second Example"), std::string::npos);  // the example menu again
   const std::string copy = ReadFile(dir.file("test.out"));

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "utility/keyboard_input.h"
 
 namespace {
+
+using testing_support::DumpTextRow;
 
 using testing_support::InFolder;
 using testing_support::ReadFile;
@@ -25,12 +28,6 @@ void SetArguments(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   platform::SetCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
-std::string Row(const std::string& dumpText, int row) {
-  size_t pos = 0;
-  for (int r = 1; r < row; ++r) pos = dumpText.find('\n', pos) + 1;
-  return dumpText.substr(pos, dumpText.find('\n', pos) - pos);
 }
 
 // The fields of the logged view line, in order.
@@ -85,20 +82,20 @@ TEST_F(PlayDialogTest, PromptsShowRoundedDefaults) {
   // The parameter window: interior from column 11 (right after the frame), row 11; one
   // empty line first. Dumps are UTF-8: the frame's side is "║".
   const std::string real = Dump("real");
-  EXPECT_NE(Row(real, 10).find("Fractal Parameters"), std::string::npos);
-  EXPECT_NE(Row(real, 12).find("║Enter complex coefficient (c):"), std::string::npos);
-  EXPECT_NE(Row(real, 13).find("║Real part [-0.77]: "), std::string::npos);
-  EXPECT_NE(Row(Dump("imaginary"), 14).find("║Imaginary part [0.10]: "), std::string::npos);
-  EXPECT_NE(Row(Dump("iterations"), 15).find("║Number of iterations [40]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(real, 10).find("Fractal Parameters"), std::string::npos);
+  EXPECT_NE(DumpTextRow(real, 12).find("║Enter complex coefficient (c):"), std::string::npos);
+  EXPECT_NE(DumpTextRow(real, 13).find("║Real part [-0.77]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(Dump("imaginary"), 14).find("║Imaginary part [0.10]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(Dump("iterations"), 15).find("║Number of iterations [40]: "), std::string::npos);
   EXPECT_NE(Dump("resolution").find("Resolution"), std::string::npos);
   EXPECT_NE(Dump("resolution").find("4: 1024 x 768 x 256"), std::string::npos);
   const std::string left = Dump("left");
-  EXPECT_NE(Row(left, 10).find("Window Parameters"), std::string::npos);
-  EXPECT_NE(Row(left, 12).find("║Top left X coordinate [-2.00]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(left, 10).find("Window Parameters"), std::string::npos);
+  EXPECT_NE(DumpTextRow(left, 12).find("║Top left X coordinate [-2.00]: "), std::string::npos);
   const std::string right = Dump("right");
-  EXPECT_NE(Row(right, 13).find("║Top left Y coordinate [1.50]: "), std::string::npos);
-  EXPECT_NE(Row(right, 14).find("║Bottom right X coordinate [2.00]: "), std::string::npos);
-  EXPECT_NE(Row(Dump("bottom"), 15).find("║Bottom right Y coordinate [-1.50]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(right, 13).find("║Top left Y coordinate [1.50]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(right, 14).find("║Bottom right X coordinate [2.00]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(Dump("bottom"), 15).find("║Bottom right Y coordinate [-1.50]: "), std::string::npos);
 }
 
 TEST_F(PlayDialogTest, IterationAnswers) {
@@ -140,7 +137,7 @@ TEST_F(PlayDialogTest, SymmetryFollowsTheVerticalExtent) {
 
 TEST_F(PlayDialogTest, PlasmaAsksOnlyRoughnessAndResolution) {
   Play("wait 100\nkey p\nwait 3000\ndump roughness\ntype 2.5\nkey Enter\nwait 100\nkey 0\nwait 500\nkey Esc\n");
-  EXPECT_NE(Row(Dump("roughness"), 12).find("║Roughness of image [1.00]: "), std::string::npos);
+  EXPECT_NE(DumpTextRow(Dump("roughness"), 12).find("║Roughness of image [1.00]: "), std::string::npos);
   EXPECT_EQ(LoggedView(Log()),
             "p -1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000  0.00000000000000E+0000 "
             " 2.50000000000000E+0000  0.00000000000000E+0000 40");

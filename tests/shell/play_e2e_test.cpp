@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/colour_map.h"
+#include "support/dumps.h"
 #include "support/headless.h"
 #include "support/run_program.h"
 
@@ -11,21 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-std::string Row(const std::string& txt, int row) {
-  size_t pos = 0;
-  for (int r = 1; r < row; ++r) pos = txt.find('\n', pos) + 1;
-  return txt.substr(pos, txt.find('\n', pos) - pos);
-}
-
-struct Vga {
-  explicit Vga(const std::string& bytes) : data(bytes) {}
-  int Width() const { return Word(4000 + 768 + 2); }
-  int Height() const { return Word(4000 + 768 + 4); }
-  uint8_t Pixel(int x, int y) const { return static_cast<uint8_t>(data[4000 + 768 + 6 + y * Width() + x]); }
-  uint8_t DacByte(int i) const { return static_cast<uint8_t>(data[4000 + i]); }
-  int Word(size_t at) const { return static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8; }
-  std::string data;
-};
+using Vga = VgaDump;
 
 // Past the splash picture and the title screen, each waited for and then dismissed.
 #define START_SCREENS "wait 3000\nkey Enter\nwait 3000\nkey Enter\n"
@@ -48,7 +35,7 @@ TEST(PlayEndToEnd, MandelbrotZoomInZoomOutPalettesAndBack) {
   ProgramRun run = RunVortamelle(dir.path(), script, {"-debug"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  const Vga first(ReadFile(dir.file("first.vga")));
+  const Vga first(dir.file("first.vga"));
   ASSERT_EQ(first.Width(), 640);
   ASSERT_EQ(first.Height(), 480);
   // Column 400 is just right of c = 0 and row 240 just below the real axis: inside the set.
@@ -71,12 +58,12 @@ TEST(PlayEndToEnd, MandelbrotZoomInZoomOutPalettesAndBack) {
     InFolder in(dir.path());
     display::LoadColourMap("volcano.map", volcano);
   }
-  const Vga shown(ReadFile(dir.file("volcano.vga")));
-  for (int i = 0; i < 768; ++i) ASSERT_EQ(shown.DacByte(i), volcano[i]) << i;
+  const Vga shown(dir.file("volcano.vga"));
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(shown.Dac(i), volcano[i]) << i;
 
   // Back in the main menu.
   const std::string back = ReadFile(dir.file("back.txt"));
-  EXPECT_NE(Row(back, 9).find("Main Menu"), std::string::npos);
+  EXPECT_NE(DumpTextRow(back, 9).find("Main Menu"), std::string::npos);
   EXPECT_NE(back.find("mode 3 "), std::string::npos);
 }
 
@@ -91,12 +78,12 @@ TEST(PlayEndToEnd, JuliaDefaultsInLowResolutionAndPlasma) {
       "key Esc\n",
       {"-debug"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const Vga julia(ReadFile(dir.file("julia.vga")));
+  const Vga julia(dir.file("julia.vga"));
   ASSERT_EQ(julia.Width(), 320);
   // Point symmetric through the centre, away from the pointer (drawn near the middle).
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 320; ++x) ASSERT_EQ(julia.Pixel(x, y), julia.Pixel(319 - x, 199 - y)) << x << "," << y;
-  const Vga plasma(ReadFile(dir.file("plasma.vga")));
+  const Vga plasma(dir.file("plasma.vga"));
   ASSERT_EQ(plasma.Width(), 320);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; x += 7) ASSERT_TRUE(plasma.Pixel(x, y) >= 1 && plasma.Pixel(x, y) <= 192);
@@ -121,7 +108,7 @@ TEST(PlayEndToEnd, ModeTheDisplayLacksIsToldAndTheMenuComesBack) {
   const std::string told = ReadFile(dir.file("told.txt"));
   EXPECT_NE(told.find("The graphics mode 640 x 480 x 256 could not be started."), std::string::npos) << told;
   EXPECT_NE(told.find("mode 3 "), std::string::npos);
-  EXPECT_NE(Row(ReadFile(dir.file("menu.txt")), 9).find("Main Menu"), std::string::npos);
+  EXPECT_NE(DumpTextRow(ReadFile(dir.file("menu.txt")), 9).find("Main Menu"), std::string::npos);
 }
 
 }  // namespace
