@@ -1,12 +1,20 @@
 # Front door of the build. `make` builds everything into build/, `make run` starts the
-# program in data/, `make test` runs the whole test suite. All of them install missing
-# Debian packages first.
+# program in data/, `make test` runs the whole test suite, `make test-sanitize` runs it
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, `make fuzz` runs every fuzz
+# target for FUZZ_SECONDS seconds. All of them install missing Debian packages first.
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_SECONDS   ?= 60
+FUZZ_TARGETS   ?=
+# Any sanitizer report ends the test that caused it; leaks count.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1 \
+               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test bench pictures clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench pictures clean
 
 all: build
 
@@ -24,6 +32,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTAMELLE_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
+
+# clang and its libFuzzer runtime are needed only here.
+fuzz:
+	@EXTRA_PACKAGES="clang libclang-rt-14-dev" sh tools/install-deps.sh
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTAMELLE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	@sh tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	@$(BUILD)/bench/vortamelle_bench

@@ -96,6 +96,8 @@ int Terminate(int code, uint32_t errorAddress, const std::string& detail) {
 
 void RequestUserBreak() { userBreak = true; }
 
+bool UserBreakPending() { return userBreak.load(); }
+
 void CheckUserBreak() {
   if (userBreak.exchange(false)) Halt(kUserBreakCode);
 }

@@ -64,6 +64,7 @@ int Terminate(int code, uint32_t errorAddress, const std::string& detail);
 // A user break (Ctrl-Break or SIGINT) is taken at the next wait or poll.
 void RequestUserBreak();
 void CheckUserBreak();
+bool UserBreakPending();             // asked for and not yet taken (safe in a signal handler)
 
 // Tests: forget the chain and the exit state.
 void ResetRuntime();

@@ -1,16 +1,10 @@
 // Program entry: starts the backend, runs the program, ends it through the exit chain.
-#include <csignal>
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/break_signals.h"
 #include "platform/runtime.h"
 #include "shell/program.h"
-
-namespace {
-
-void OnSignal(int) { platform::RequestUserBreak(); }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
@@ -19,8 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vortamelle: %s\n", error.c_str());
     return 1;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  platform::InstallBreakSignals();
   int code = shell::RunProgram();
   platform::StopBackend();
   return code;

@@ -14,8 +14,9 @@
 
 namespace testing_support {
 
-ProgramRun RunVortamelle(const std::string& folder, const std::string& script, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds) {
+StartedProgram StartVortamelle(const std::string& folder, const std::string& script,
+                               const std::vector<std::string>& args,
+                               const std::vector<std::pair<std::string, std::string>>& env) {
   WriteFile(folder + "/input.script", script);
   std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
   pid_t pid = fork();
@@ -39,6 +40,12 @@ ProgramRun RunVortamelle(const std::string& folder, const std::string& script, c
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
+  return StartedProgram{pid, folder};
+}
+
+ProgramRun WaitForVortamelle(const StartedProgram& program, int timeoutSeconds) {
+  const pid_t pid = program.pid;
+  std::string outPath = program.folder + "/.stdout", errPath = program.folder + "/.stderr";
   ProgramRun run;
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -59,6 +66,11 @@ ProgramRun RunVortamelle(const std::string& folder, const std::string& script, c
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
+}
+
+ProgramRun RunVortamelle(const std::string& folder, const std::string& script, const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds) {
+  return WaitForVortamelle(StartVortamelle(folder, script, args, env), timeoutSeconds);
 }
 
 void CopyDataFolder(const std::string& to) {

@@ -19,6 +19,17 @@ ProgramRun RunVortamelle(const std::string& folder, const std::string& script,
                          const std::vector<std::pair<std::string, std::string>>& env = {},
                          int timeoutSeconds = 120);
 
+// The same in two steps, for tests that act on the running program (signals): Start
+// returns at once; Wait waits for the end (killing it after the timeout).
+struct StartedProgram {
+  int pid = -1;
+  std::string folder;
+};
+StartedProgram StartVortamelle(const std::string& folder, const std::string& script,
+                               const std::vector<std::string>& args = {},
+                               const std::vector<std::pair<std::string, std::string>>& env = {});
+ProgramRun WaitForVortamelle(const StartedProgram& program, int timeoutSeconds = 120);
+
 // Copies the shipped data folder into a new folder.
 void CopyDataFolder(const std::string& to);
 

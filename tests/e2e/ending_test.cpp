@@ -1,0 +1,71 @@
+// Ending the real program from outside: signals and a user break end it through the exit
+// handlers with exit code 255, and it leaves no files behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "support/headless.h"
+#include "support/run_program.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Waits until the program has written the dump NAME (so it is up and waiting).
+bool WaitForDump(const std::string& folder, const std::string& name) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(folder + "/" + name + ".png")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A script that reaches the main menu, says so with a dump, and then waits for days of
+// virtual time, long enough for the test to act on the running program.
+std::string MenuThenWait() {
+  std::string script = "key Enter\ndump menu\n";
+  for (int i = 0; i < 200; ++i) script += "wait 86400000\n";
+  return script + "key Esc\n";
+}
+
+class EndBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndBySignal, EndsAsAUserBreakWithNothingLeftBehind) {
+  TempFolder dir, tmp;
+  StartedProgram program = StartVortamelle(dir.path(), MenuThenWait(), {}, {{"TMPDIR", tmp.path()}});
+  ASSERT_TRUE(WaitForDump(dir.path(), "menu"));
+  ASSERT_EQ(kill(program.pid, GetParam()), 0);
+  ProgramRun run = WaitForVortamelle(program, 60);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 255) << run.err;
+  EXPECT_EQ(run.out.find("Runtime error"), std::string::npos) << run.out;
+  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"input.script", "menu.txt", "menu.vga", "menu.png"}));
+  EXPECT_TRUE(FilesIn(tmp.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(IntAndTerm, EndBySignal, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
+TEST(EndByKeyboard, CtrlBreakInTheMainMenuEndsWithExitCode255) {
+  TempFolder dir;
+  ProgramRun run = RunVortamelle(dir.path(), "key Enter\nkey Ctrl+Break\nwait 1000\nkey Esc\n");
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 255) << run.err;
+  EXPECT_EQ(run.out.find("Runtime error"), std::string::npos) << run.out;
+}
+
+}  // namespace
