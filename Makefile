@@ -1,7 +1,8 @@
 # Front door of the build. `make` builds everything into build/, `make run` starts the
 # program in data/, `make test` runs the whole test suite, `make test-sanitize` runs it
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, `make fuzz` runs every fuzz
-# target for FUZZ_SECONDS seconds. All of them install missing Debian packages first.
+# target for FUZZ_SECONDS seconds, `make bench` runs the benchmarks. All of them install
+# missing Debian packages first.
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -46,6 +47,7 @@ fuzz:
 	@sh tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
+	@cmake --build $(BUILD) --target vortamelle_bench -j$(JOBS)
 	@$(BUILD)/bench/vortamelle_bench
 
 # Regenerates the pictures of data/ from the project's own code.

@@ -52,19 +52,45 @@ class RowJob {
     return row_.columnRe ? row_.columnRe[px] : row_.left + px / row_.xScale;
   }
 
-  // Starting state of a point: z and the real part of c (Julia's c is shared).
+  // Puts the next point that is still undecided after its first iterate into the lane:
+  // z = z1 and the real part of c (Julia's c is shared). Points whose first iterate is
+  // already outside, or that may compute only one iterate, are settled here without
+  // entering the loop. Returns false when the row is handed out.
   template <bool kJulia>
-  void Start(Lane& lane, int32_t index, long double& x, long double& y, long double& cr) const {
-    lane = Lane{};
-    lane.index = index;
-    if constexpr (kJulia) {
-      x = Re(index);
-      y = row_.rowIm;
-      cr = row_.cRe;
-    } else {
-      x = 0;
-      y = 0;
-      cr = Re(index);
+  bool Refill(Lane& lane, long double& x, long double& y, long double& cr) {
+    for (;;) {
+      const int32_t index = Take();
+      if (index < 0) {
+        lane.index = -1;
+        return false;
+      }
+      long double x1, y1;
+      if constexpr (kJulia) {
+        const long double x0 = Re(index), y0 = row_.rowIm;
+        x1 = (x0 + y0) * (x0 - y0) + row_.cRe;
+        y1 = (x0 * 2.0L) * y0 + row_.cIm;
+      } else {
+        // From z0 = 0 the first iterate is c itself.
+        cr = Re(index);
+        x1 = (0.0L + 0.0L) * (0.0L - 0.0L) + cr;
+        y1 = (0.0L * 2.0L) * 0.0L + row_.rowIm;
+      }
+      if (x1 * x1 + y1 * y1 > 4.0L) {
+        colours_[index] = 32;  // (1 + 31) mod 256
+        continue;
+      }
+      if (limit_ == 1) {
+        colours_[index] = notEscaped_;
+        continue;
+      }
+      lane.index = index;
+      lane.iterates = 1;
+      lane.nextSave = kFirstSave;
+      lane.nextPoll = kStopPollIterations;
+      lane.saved = false;
+      x = x1;
+      y = y1;
+      return true;
     }
   }
 
@@ -121,8 +147,8 @@ class RowJob {
     const long double ci = kJulia ? row_.cIm : row_.rowIm;
     long double xa = 0, ya = 0, cra = 0, xb = 0, yb = 0, crb = 0;
     Lane a, b;
-    if (int32_t i = Take(); i >= 0) Start<kJulia>(a, i, xa, ya, cra);
-    if (int32_t i = Take(); i >= 0) Start<kJulia>(b, i, xb, yb, crb);
+    Refill<kJulia>(a, xa, ya, cra);
+    Refill<kJulia>(b, xb, yb, crb);
 
     // Two points at once while there are two.
     while (a.index >= 0 && b.index >= 0) {
@@ -146,10 +172,8 @@ class RowJob {
       const bool escB = hit && xb * xb + yb * yb > 4.0L;
       if (!Account(a, steps, escA, xa, ya)) return Abandon(a, b);
       if (!Account(b, steps, escB, xb, yb)) return Abandon(a, b);
-      if (a.index < 0)
-        if (int32_t i = Take(); i >= 0) Start<kJulia>(a, i, xa, ya, cra);
-      if (b.index < 0)
-        if (int32_t i = Take(); i >= 0) Start<kJulia>(b, i, xb, yb, crb);
+      if (a.index < 0) Refill<kJulia>(a, xa, ya, cra);
+      if (b.index < 0) Refill<kJulia>(b, xb, yb, crb);
     }
 
     // The last point alone.

@@ -7,6 +7,7 @@
 #include "engine/row_pipeline.h"
 #include "interact/mouse.h"
 #include "platform/console.h"
+#include "platform/video.h"
 
 namespace engine {
 namespace {
@@ -31,35 +32,46 @@ bool StopAtRowStart() {
 // render can still be stopped; nothing is consumed here.
 bool StopPending() { return con::KeyPressed() || interact::MouseEvent; }
 
-void Put(int32_t x, int32_t y, uint16_t colour) {
-  display::PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour);
-}
+// The surface as PutPixel writes it (pixels off the surface are dropped), without a call
+// per pixel: the drawing thread plots every row while the workers compute, so its time
+// per pixel bounds the whole render.
+struct Canvas {
+  uint8_t* pixels;
+  int32_t width, height;
 
-void PutBlock(int32_t x, int32_t y, uint16_t colour) {
-  Put(x, y, colour);
-  Put(x + 1, y, colour);
-  Put(x, y + 1, colour);
-  Put(x + 1, y + 1, colour);
-}
+  void Put(int32_t x, int32_t y, uint16_t colour) const {
+    const int16_t sx = static_cast<int16_t>(x), sy = static_cast<int16_t>(y);
+    if (sx >= 0 && sy >= 0 && sx < width && sy < height)
+      pixels[static_cast<size_t>(sy) * width + sx] = static_cast<uint8_t>(colour);
+  }
+
+  void PutBlock(int32_t x, int32_t y, uint16_t colour) const {
+    Put(x, y, colour);
+    Put(x + 1, y, colour);
+    Put(x, y + 1, colour);
+    Put(x + 1, y + 1, colour);
+  }
+};
 
 struct Plotter {
   FractalKind kind;
   int32_t maxX, maxY;
   bool symmetric;
+  Canvas canvas;
 
   int32_t MirrorX(int32_t px) const { return kind == FractalKind::Julia ? maxX - px : px; }
 
   void Plot(int32_t px, int32_t py, uint16_t result, bool first) const {
     if (result == kInterior) {
-      Put(px, py, 0);
-      if (symmetric) Put(MirrorX(px), maxY - py, 0);
+      canvas.Put(px, py, 0);
+      if (symmetric) canvas.Put(MirrorX(px), maxY - py, 0);
       return;
     }
-    if (first) PutBlock(px, py, result);
-    else Put(px, py, result);
+    if (first) canvas.PutBlock(px, py, result);
+    else canvas.Put(px, py, result);
     if (symmetric) {
-      if (first) PutBlock(MirrorX(px), maxY - py, result);
-      else Put(MirrorX(px), maxY - py, result);
+      if (first) canvas.PutBlock(MirrorX(px), maxY - py, result);
+      else canvas.Put(MirrorX(px), maxY - py, result);
     }
   }
 };
@@ -80,7 +92,8 @@ void RenderFractal(FractalKind kind, long double width, long double height, long
   const int32_t rows = symmetric ? maxY / 2 : maxY;
   const int32_t lastRow = (rows + 1) / 2;
   const int32_t columns = (maxX + 1) / 2 + 1;
-  const Plotter plotter{kind, maxX, maxY, symmetric};
+  const Plotter plotter{kind, maxX, maxY, symmetric,
+                        Canvas{platform::Surface(), platform::SurfaceWidth(), platform::SurfaceHeight()}};
 
   // Progressive refinement: (row phase, column phase) of the four passes.
   static constexpr int32_t kPhases[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};

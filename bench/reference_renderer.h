@@ -1,0 +1,15 @@
+#pragma once
+// The baseline the benchmarks measure the renderer against: the plain renderer that
+// computes each row with the straight 80-bit loop, one point after the other, on one
+// thread, between its per-row stop tests.
+#include <cstdint>
+
+#include "engine/fractal_view.h"
+
+namespace bench {
+
+void ReferenceRenderFractal(engine::FractalKind kind, long double width, long double height, long double left,
+                            long double top, long double cRe, long double cIm, int32_t maxX, int32_t maxY,
+                            int32_t iterations, bool symmetric);
+
+}  // namespace bench

@@ -1,0 +1,199 @@
+// Benchmarks of the work the user waits for: escape-time renders (the production renderer
+// against the plain single-thread reference), the plasma, a colour table change with the
+// conversion of a frame for the window, and the start-up to the first key wait.
+// After the table, one line per view: "ratio VIEW X.XX", the reference's time divided by
+// the production renderer's (how many times faster it is).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/reference_renderer.h"
+#include "display/graphics.h"
+#include "display/palette.h"
+#include "engine/plasma.h"
+#include "engine/renderer.h"
+#include "platform/frame.h"
+#include "platform/video.h"
+
+extern char** environ;
+
+namespace {
+
+using engine::FractalKind;
+
+struct View {
+  const char* name;
+  FractalKind kind;
+  long double width, height, left, top, cRe, cIm;
+  int32_t iterations;
+  bool symmetric;  // as the Play dialog sets it: |top| x 2 - |height| = 0
+};
+
+const View kViews[] = {
+    {"a_mandelbrot_n40", FractalKind::Mandelbrot, 4, 3, -2.5L, 1.5L, 0, 0, 40, true},
+    {"b_mandelbrot_n1000", FractalKind::Mandelbrot, 4, 3, -2.5L, 1.5L, 0, 0, 1000, true},
+    {"c_boundary_zoom_n1000", FractalKind::Mandelbrot, 0.003L, 0.00225L, -0.7455L, 0.1130L, 0, 0, 1000, false},
+    {"d_julia_n1000", FractalKind::Julia, 4, 3, -2, 1.5L, -0.766L, 0.09699L, 1000, true},
+};
+
+constexpr int32_t kMaxX = 1023, kMaxY = 767;
+
+void OpenSurface() {
+  platform::SetHigherModesAvailable(true);
+  platform::SetVideoMode(platform::kMode1024x768);
+}
+
+void Render(const View& v, bool production) {
+  auto render = production ? engine::RenderFractal : bench::ReferenceRenderFractal;
+  render(v.kind, v.width, v.height, v.left, v.top, v.cRe, v.cIm, kMaxX, kMaxY, v.iterations, v.symmetric);
+}
+
+std::vector<uint8_t> SurfaceCopy() {
+  return {platform::Surface(), platform::Surface() + platform::SurfaceWidth() * platform::SurfaceHeight()};
+}
+
+void RenderBench(benchmark::State& state, const View* v, bool production) {
+  OpenSurface();
+  for (auto _ : state) {
+    Render(*v, production);
+    benchmark::ClobberMemory();
+  }
+}
+
+void PlasmaBench(benchmark::State& state) {
+  OpenSurface();
+  for (auto _ : state) {
+    display::ClearDevice();
+    engine::RenderPlasma(kMaxX, kMaxY, 1.0L);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A colour table change shown on a 1024 x 768 picture: SetPalette, then the conversion of
+// the surface through the table into the window's frame.
+void PaletteFrameBench(benchmark::State& state) {
+  OpenSurface();
+  Render(kViews[0], true);
+  display::Palette palettes[2];
+  display::MakeRandomPalette(palettes[0]);
+  display::MakeRandomPalette(palettes[1]);
+  palettes[1][3] ^= 1;
+  platform::RgbFrame frame;
+  int k = 0;
+  for (auto _ : state) {
+    display::SetPalette(palettes[k ^= 1]);
+    platform::RenderFrame(frame, true, true);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+
+// The program itself, headless, from its start to the first key it waits for (the splash
+// picture's): the input script only holds time back, so the program ends at that wait.
+void StartupBench(benchmark::State& state) {
+  char folder[] = "/tmp/vortamelle-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  const std::string script = std::string(folder) + "/startup.txt";
+  std::ofstream(script) << "wait 60000\n";
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "VORTAMELLE_", 11) != 0) env.emplace_back(*e);
+  env.push_back("VORTAMELLE_BACKEND=headless");
+  env.push_back("VORTAMELLE_SCRIPT=" + script);
+  env.push_back(std::string("VORTAMELLE_DUMP=") + folder);
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  char binary[] = VORTAMELLE_BINARY;
+  char* argv[] = {binary, nullptr};
+  for (auto _ : state) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(VORTAMELLE_DATA_DIR) == 0) {
+        execve(binary, argv, envp.data());
+      }
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the program did not end normally");
+      break;
+    }
+  }
+  std::remove(script.c_str());
+  rmdir(folder);
+}
+
+// Keeps every run's time per iteration for the ratio lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred) seconds[run.run_name.function_name] = run.real_accumulated_time / run.iterations;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+// Both renderers must draw the same picture, pixel for pixel, or the timing means nothing.
+bool SamePictures() {
+  OpenSurface();
+  bool same = true;
+  for (const View& v : kViews) {
+    Render(v, false);
+    const std::vector<uint8_t> reference = SurfaceCopy();
+    Render(v, true);
+    if (SurfaceCopy() != reference) {
+      std::fprintf(stderr, "%s: the renderer's picture differs from the reference\n", v.name);
+      same = false;
+    }
+  }
+  return same;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!SamePictures()) return 1;
+  std::printf("every pixel identical to the reference in all %zu views\n", std::size(kViews));
+  for (const View& v : kViews) {
+    for (bool production : {false, true}) {
+      const std::string name = std::string("render/") + (production ? "production/" : "reference/") + v.name;
+      benchmark::RegisterBenchmark(name.c_str(), RenderBench, &v, production)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->MinTime(1.0);
+    }
+  }
+  benchmark::RegisterBenchmark("plasma/1024x768", PlasmaBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("set_palette_and_frame/1024x768", PaletteFrameBench)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("startup_to_first_key/headless", StartupBench)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(2.0);
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const View& v : kViews) {
+    auto reference = reporter.seconds.find(std::string("render/reference/") + v.name);
+    auto production = reporter.seconds.find(std::string("render/production/") + v.name);
+    if (reference != reporter.seconds.end() && production != reporter.seconds.end())
+      std::printf("ratio %s %.2f\n", v.name, reference->second / production->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
