@@ -59,15 +59,20 @@ void RenderText(RgbFrame& f, bool blinkOn, bool cursorOn) {
 void RenderGraphics(RgbFrame& f) {
   f.width = SurfaceWidth();
   f.height = SurfaceHeight();
-  const std::size_t n = static_cast<std::size_t>(f.width) * f.height;
-  f.pixels.resize(n);
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = DacToRgb(Dac(), static_cast<uint8_t>(i));
-  const uint8_t* s = Surface();
-  for (std::size_t i = 0; i < n; ++i) f.pixels[i] = lut[s[i]];
+  f.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
+  RenderGraphicsRows(f, 0, f.height - 1);
 }
 
 }  // namespace
+
+void RenderGraphicsRows(RgbFrame& f, int firstRow, int lastRow) {
+  uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = DacToRgb(Dac(), static_cast<uint8_t>(i));
+  const std::size_t begin = static_cast<std::size_t>(firstRow) * f.width;
+  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * f.width;
+  const uint8_t* s = Surface();
+  for (std::size_t i = begin; i < end; ++i) f.pixels[i] = lut[s[i]];
+}
 
 void RenderFrame(RgbFrame& frame, bool blinkOn, bool cursorOn) {
   if (InGraphicsMode()) RenderGraphics(frame);

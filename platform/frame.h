@@ -15,6 +15,10 @@ struct RgbFrame {
 // cursor blink.
 void RenderFrame(RgbFrame& frame, bool blinkOn, bool cursorOn);
 
+// Converts only rows firstRow..lastRow of a graphics-mode frame that an earlier
+// RenderFrame sized for the current surface; the other rows are kept.
+void RenderGraphicsRows(RgbFrame& frame, int firstRow, int lastRow);
+
 // Colour table entry as 8-bit red, green, blue.
 uint32_t DacToRgb(const uint8_t* dac, uint8_t index);
 

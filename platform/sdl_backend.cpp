@@ -22,6 +22,10 @@ namespace {
 
 constexpr uint64_t kPumpIntervalMs = 4;
 constexpr double kFrameMs = 1000.0 / kRetraceHz;
+// A computation that polls is shown at most once per retrace, and only so often that
+// showing takes no more than 1/kPresentBudget of its time (a slow renderer, such as a
+// software one, shows a render less often instead of slowing it down).
+constexpr double kPresentBudget = 25.0;
 
 // PC scan code of a host key (US layout), 0 when the PC keyboard has no such key.
 uint8_t PcScanOf(SDL_Scancode sc) {
@@ -132,29 +136,45 @@ class SdlBackend final : public Backend {
     SDL_Keymod mod = SDL_GetModState();
     SetShiftState((mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0);
     // Compute loops poll here: keep the picture moving at the display's pace.
-    if (now - lastPresent_ >= static_cast<uint64_t>(kFrameMs)) Present();
+    if (now - lastPresent_ >= std::max(kFrameMs, presentCostMs_ * kPresentBudget)) Present();
   }
 
   void Present() override {
+    const auto started = std::chrono::steady_clock::now();
     uint64_t now = Milliseconds();
     lastPresent_ = now;
     bool blinkOn = (now / 467) % 2 == 0;   // attribute blink: 32 frames on, 32 off
     bool cursorOn = (now / 229) % 2 == 0;  // cursor blink: 16 frames on, 16 off
-    if (!Changed(blinkOn, cursorOn)) return;
-    RenderFrame(frame_, blinkOn, cursorOn);
-    if (!texture_ || texW_ != frame_.width || texH_ != frame_.height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
-                                   frame_.height);
-      texW_ = frame_.width;
-      texH_ = frame_.height;
+    const Change change = Changed(blinkOn, cursorOn);
+    if (change == Change::None) return;
+    if (change == Change::Rows && texture_ && texW_ == frame_.width && texH_ == frame_.height) {
+      // Only some rows of the graphics surface changed: convert and upload just those.
+      for (int y = 0; y < frame_.height;) {
+        if (!dirtyRows_[y]) { ++y; continue; }
+        int end = y;
+        while (end + 1 < frame_.height && dirtyRows_[end + 1]) ++end;
+        RenderGraphicsRows(frame_, y, end);
+        SDL_Rect rect{0, y, frame_.width, end - y + 1};
+        SDL_UpdateTexture(texture_, &rect, &frame_.pixels[static_cast<size_t>(y) * frame_.width], frame_.width * 4);
+        y = end + 1;
+      }
+    } else {
+      RenderFrame(frame_, blinkOn, cursorOn);
+      if (!texture_ || texW_ != frame_.width || texH_ != frame_.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                     frame_.height);
+        texW_ = frame_.width;
+        texH_ = frame_.height;
+      }
+      if (!texture_) return;
+      SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
     }
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    presentCostMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
 
   uint64_t Milliseconds() override {
@@ -181,7 +201,11 @@ class SdlBackend final : public Backend {
   uint64_t IdleTarget(uint64_t now) override { return now + 2; }
 
  private:
-  bool Changed(bool blinkOn, bool cursorOn) {
+  enum class Change { None, Rows, All };
+
+  // What changed since the last picture: nothing, some rows of the graphics surface
+  // (marked in dirtyRows_), or anything else, which needs the whole picture.
+  Change Changed(bool blinkOn, bool cursorOn) {
     bool changed = !shownOnce_ || VideoMode() != lastMode_;
     auto sync = [&changed](std::vector<uint8_t>& copy, const uint8_t* data, size_t n) {
       if (copy.size() != n || std::memcmp(copy.data(), data, n) != 0) {
@@ -190,8 +214,23 @@ class SdlBackend final : public Backend {
       }
     };
     sync(dac_, Dac(), kDacBytes);
+    bool rows = false;
     if (InGraphicsMode()) {
-      sync(surface_, Surface(), static_cast<size_t>(SurfaceWidth()) * SurfaceHeight());
+      const size_t width = static_cast<size_t>(SurfaceWidth()), height = static_cast<size_t>(SurfaceHeight());
+      const uint8_t* surface = Surface();
+      if (surface_.size() != width * height) {
+        surface_.assign(surface, surface + width * height);
+        changed = true;
+      } else {
+        dirtyRows_.assign(height, 0);
+        for (size_t y = 0; y < height; ++y) {
+          if (std::memcmp(&surface_[y * width], surface + y * width, width) != 0) {
+            std::memcpy(&surface_[y * width], surface + y * width, width);
+            dirtyRows_[y] = 1;
+            rows = true;
+          }
+        }
+      }
     } else {
       sync(text_, TextMemory(), kTextBytes);
       sync(font_, FontMemory(), 256 * kFontSlotBytes);
@@ -211,7 +250,7 @@ class SdlBackend final : public Backend {
     lastBlink_ = blinkOn;
     lastCursor_ = cursorOn;
     lastMode_ = VideoMode();
-    return changed;
+    return changed ? Change::All : rows ? Change::Rows : Change::None;
   }
 
   void Handle(const SDL_Event& e) {
@@ -277,9 +316,11 @@ class SdlBackend final : public Backend {
   RgbFrame frame_;
   std::chrono::steady_clock::time_point start_;
   uint64_t lastPump_ = 0, lastPresent_ = 0;
+  double presentCostMs_ = 0;  // how long the last picture took to show
   bool shownOnce_ = false, lastBlink_ = true, lastCursor_ = true;
   uint16_t lastMode_ = 0;
   std::vector<uint8_t> dac_, surface_, text_, font_, cursor_;
+  std::vector<uint8_t> dirtyRows_;  // graphics rows changed since the last picture
 };
 
 }  // namespace
