@@ -21,6 +21,7 @@ namespace platform {
 namespace {
 
 constexpr uint64_t kPumpIntervalMs = 4;
+constexpr int kLogicalWidth = 1280, kLogicalHeight = 960;  // the 4:3 picture the window shows
 constexpr double kFrameMs = 1000.0 / kRetraceHz;
 // A computation that polls is shown at most once per retrace, and only so often that
 // showing takes no more than 1/kPresentBudget of its time (a slow renderer, such as a
@@ -114,7 +115,7 @@ class SdlBackend final : public Backend {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) { error = SDL_GetError(); SDL_DestroyWindow(window_); SDL_Quit(); return false; }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_RenderSetLogicalSize(renderer_, 1280, 960);
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_ShowCursor(SDL_DISABLE);
     start_ = std::chrono::steady_clock::now();
     return true;
@@ -275,11 +276,11 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Pointer(int wx, int wy) {
-    // Window coordinates to the logical 4:3 picture, then to the driver's range.
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    mousedriver::HostMoveToFraction(lx / 1280.0, ly / 960.0);
+  void Pointer(int lx, int ly) {
+    // With a logical size set, SDL already reports mouse positions in the logical 4:3
+    // picture's coordinates; they map straight onto the driver's range.
+    mousedriver::HostMoveToFraction(lx / static_cast<double>(kLogicalWidth),
+                                    ly / static_cast<double>(kLogicalHeight));
   }
 
   void Key(const SDL_KeyboardEvent& k) {
