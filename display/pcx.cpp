@@ -1,6 +1,7 @@
 #include "display/pcx.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include "display/graphics.h"
@@ -83,7 +84,9 @@ class BlockReader {
 bool PcxOpen(const std::string& fileName) {
   PcxClose();
   Picture& p = Open();
-  p.file.open(fileName, std::ios::binary);
+  // Only regular files: opening a named pipe would wait for a writer.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fileName, ec)) p.file.open(fileName, std::ios::binary);
   bool ok = p.file.is_open();
   if (ok) {
     p.file.seekg(0, std::ios::end);

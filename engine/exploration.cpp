@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "display/colour_map.h"
@@ -64,7 +65,12 @@ bool DebugLogOn() { return platform::ParamStr(1) == "-debug"; }
 void AppendDebugRecord(const FractalView& view) {
   const std::string record = "#\r\n" + lessons::FormatViewLine(lessons::ViewLineOf(view)) + "\r\n";
   // "ab" appends to an existing log and creates a missing one; earlier records stay as
-  // they are.
+  // they are. A record that does not reach the file whole is taken back.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool existed = fs::exists(kDebugFile, ec);
+  const uintmax_t oldSize = existed ? fs::file_size(kDebugFile, ec) : 0;
+  const bool sizeKnown = !ec;
   std::FILE* file = std::fopen(kDebugFile, "ab");
   if (!file) {
     const bool denied = errno == EACCES || errno == EROFS || errno == EPERM || errno == EISDIR;
@@ -73,9 +79,12 @@ void AppendDebugRecord(const FractalView& view) {
   }
   const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed)
+  if (!written || !closed) {
+    if (!existed) fs::remove(kDebugFile, ec);
+    else if (sizeKnown) fs::resize_file(kDebugFile, oldSize, ec);
     platform::RunError(platform::kDiskWriteError, "engine.AppendDebugRecord",
                        std::string("cannot write to ") + kDebugFile);
+  }
 }
 
 void RunExploration(FractalView view) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,10 @@ TextReader::TextReader(std::string_view text) : text_(text.substr(0, text.find(k
 bool TextReader::Open(const std::string& fileName) {
   text_.clear();
   pos_ = 0;
+  // Only regular files: a device never ends (a lesson naming /dev/zero) and opening a
+  // named pipe waits for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fileName, ec)) return false;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   std::ostringstream contents;

@@ -51,7 +51,8 @@ class RunTimeError : public std::runtime_error {
 // Error numbers used by the program.
 enum RunErrorCode : int {
   kFileNotFound = 2, kPathNotFound = 3, kAccessDenied = 5, kDiskReadError = 100,
-  kDiskWriteError = 101, kInvalidNumericFormat = 106, kDivisionByZero = 200,
+  kDiskWriteError = 101, kInvalidNumericFormat = 106, kDivisionByZero = 200, kHeapOverflow = 203,
+  kUnexpectedFailure = 217,
 };
 
 // The stable location code of an operation name.
