@@ -53,6 +53,15 @@ void StartTyping(const std::vector<platform::KeyStroke>& strokes) {
   platform::InstallBackend(platform::MakeHeadlessBackend(TypingScript(strokes), "."));
 }
 
+void StartWithoutKeys() {
+  StartTyping({});
+  platform::ScriptCommand wait;
+  wait.kind = platform::ScriptCommand::Kind::Wait;
+  wait.ms = 86400000;  // a day of virtual time: far more than any picture or fade takes
+  std::vector<platform::ScriptCommand> script{wait};
+  platform::InstallBackend(platform::MakeHeadlessBackend(std::move(script), "."));
+}
+
 FileAndKeys SplitFileAndKeys(std::string_view input, std::string_view defaultKeys) {
   const size_t at = input.find(kKeysMarker);
   if (at == std::string_view::npos) return {input, defaultKeys};

@@ -28,6 +28,10 @@ std::vector<platform::ScriptCommand> TypingScript(const std::vector<platform::Ke
 // platform::ProgramEnd.
 void StartTyping(const std::vector<platform::KeyStroke>& strokes);
 
+// A fresh headless virtual PC on which time passes (delays, retraces and fades run their
+// course) but no key is ever typed; a wait for a key ends the program.
+void StartWithoutKeys();
+
 // An input made of a file and the keys typed while it is shown: the part before the
 // marker "\0KEYS" is the file, the part after it the keys. Without the marker the whole
 // input is the file and `defaultKeys` are typed.

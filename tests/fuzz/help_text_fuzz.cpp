@@ -1,0 +1,62 @@
+// A help text shown by the lesson viewer, line by line through the mark-up, with keys
+// typed at its pauses; the pictures and the example script it may name are at hand.
+// Input: the file, optionally followed by "\0KEYS" and the keys (fuzz_input.h).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "fuzz_input.h"
+#include "lessons/help_viewer.h"
+#include "platform/backend.h"
+#include "platform/runtime.h"
+#include "shell/main_flow.h"
+#include "tools/pcx_writer.h"
+#include "utility/keyboard_input.h"
+
+namespace {
+
+// What a lesson may name: two pictures, an example script and the colour map.
+void PutFixtures() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int width : {320, 640}) {
+    tools::IndexedPicture picture;
+    picture.width = width;
+    picture.height = 40;
+    for (int i = 0; i < width * 40; ++i) picture.pixels.push_back(static_cast<uint8_t>(i % 7));
+    for (int i = 0; i < 768; ++i) picture.palette[i] = static_cast<uint8_t>(i);
+    tools::WritePcx(width == 320 ? "p.pcx" : "w.pcx", picture);
+  }
+  std::string map;
+  for (int i = 0; i < 256; ++i) map += std::to_string(i) + " " + std::to_string(255 - i) + " 9\r\n";
+  fuzzing::PutFile("default.map", map);
+  fuzzing::PutFile("e.vrq",
+                   "@\r\nLook\r\n#\r\nHeading\r\n#\r\n|yIntro@\r\n#\r\n"
+                   "0\r\ndefault.map\r\nm -2 1.5 1 -1.5 0 0 6\r\n#\r\nComment\r\n#\r\n"
+                   "@\r\nExplore\r\n#\r\nH\r\n#\r\n#\r\n"
+                   "1\r\nnone.map\r\nj -2 1.5 2 -1.5 -0.766 0.09699 5\r\n#\r\n#\r\n"
+                   "0\r\nblues.map\r\np 0 0 0 0 1 0 1\r\n#\r\n#\r\n");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PutFixtures();
+  static const std::string kPageOn(40, ' ');  // without keys of its own: page on 40 times
+  const auto input = fuzzing::SplitFileAndKeys(fuzzing::AsText(data, size), kPageOn);
+  fuzzing::PutFile("lesson-under-test.ftf", input.file);
+  fuzzing::StartTyping(fuzzing::StrokesFromBytes(input.keys, 300));
+  utility::ResetKeyboardInputForTests();
+  try {
+    shell::StartModules();
+    lessons::ShowHelpFile("Fuzz", "lesson-under-test.ftf");
+    throw platform::ProgramEnd{0};
+  } catch (const platform::ProgramEnd& end) {
+    platform::Terminate(end.code, 0, {});
+  }
+  std::error_code ec;
+  std::filesystem::remove("test.out", ec);
+  platform::StopBackend();
+  return 0;
+}
