@@ -36,10 +36,15 @@ bool TextReader::Open(const std::string& fileName) {
   if (!std::filesystem::is_regular_file(fileName, ec)) return false;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  const uintmax_t size = std::filesystem::file_size(fileName, ec);
+  if (ec) return false;
+  // The whole file at once: one that does not fit in memory throws std::bad_alloc here,
+  // never a silently shortened text.
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
   if (in.bad()) return false;
-  text_ = contents.str();
+  text.resize(static_cast<size_t>(in.gcount()));
+  text_ = std::move(text);
   text_.resize(std::min(text_.size(), text_.find(kCtrlZ)));
   return true;
 }

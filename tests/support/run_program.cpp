@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ namespace testing_support {
 
 StartedProgram StartVortamelle(const std::string& folder, const std::string& script,
                                const std::vector<std::string>& args,
-                               const std::vector<std::pair<std::string, std::string>>& env) {
+                               const std::vector<std::pair<std::string, std::string>>& env,
+                               const ProcessLimits& limits) {
   WriteFile(folder + "/input.script", script);
   std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
   pid_t pid = fork();
@@ -31,6 +33,15 @@ StartedProgram StartVortamelle(const std::string& folder, const std::string& scr
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    if (limits.fileSize) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+      rlimit r{limits.fileSize, limits.fileSize};
+      setrlimit(RLIMIT_FSIZE, &r);
+    }
+    if (limits.addressSpace) {
+      rlimit r{limits.addressSpace, limits.addressSpace};
+      setrlimit(RLIMIT_AS, &r);
+    }
     std::vector<char*> argv;
     std::string binary = VORTAMELLE_BINARY;
     argv.push_back(binary.data());

@@ -19,6 +19,13 @@ ProgramRun RunVortamelle(const std::string& folder, const std::string& script,
                          const std::vector<std::pair<std::string, std::string>>& env = {},
                          int timeoutSeconds = 120);
 
+// Limits the program runs under: a file size limit stands for a full disk (writes past it
+// fail), an address space limit for a machine without memory to spare. 0: no limit.
+struct ProcessLimits {
+  unsigned long long fileSize = 0;
+  unsigned long long addressSpace = 0;
+};
+
 // The same in two steps, for tests that act on the running program (signals): Start
 // returns at once; Wait waits for the end (killing it after the timeout).
 struct StartedProgram {
@@ -27,7 +34,8 @@ struct StartedProgram {
 };
 StartedProgram StartVortamelle(const std::string& folder, const std::string& script,
                                const std::vector<std::string>& args = {},
-                               const std::vector<std::pair<std::string, std::string>>& env = {});
+                               const std::vector<std::pair<std::string, std::string>>& env = {},
+                               const ProcessLimits& limits = {});
 ProgramRun WaitForVortamelle(const StartedProgram& program, int timeoutSeconds = 120);
 
 // Copies the shipped data folder into a new folder.
