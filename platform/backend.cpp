@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -51,7 +52,9 @@ std::string StartBackendFromEnvironment() {
   std::string scriptPath = Env("VORTAMELLE_SCRIPT");
   if (!scriptPath.empty()) {
     std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) return "cannot read the input script '" + scriptPath + "'";
+    std::error_code ec;
+    // A folder opens like a file but reads as nothing: it would run without any input.
+    if (!in || std::filesystem::is_directory(scriptPath, ec)) return "cannot read the input script '" + scriptPath + "'";
     std::stringstream text;
     text << in.rdbuf();
     try {

@@ -92,4 +92,14 @@ TEST(BadInput, LessonLinesNamingDevicesOrPipesAreRefusedAndThePageGoesOn) {
   EXPECT_NE(page.find(" end"), std::string::npos) << page;
 }
 
+TEST(BadInput, AnInputScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
+  TempFolder dir;
+  fs::create_directory(dir.file("folder.script"));
+  for (const char* name : {"missing.script", "folder.script"}) {
+    ProgramRun run = RunVortamelle(dir.path(), "", {}, {{"VORTAMELLE_SCRIPT", name}});
+    EXPECT_EQ(run.exitCode, 1) << name;
+    EXPECT_NE(run.err.find(std::string("cannot read the input script '") + name + "'"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
