@@ -12,7 +12,7 @@ namespace {
 constexpr double kScreenBound = 4.0 - 1.0 / (1 << 20);
 
 constexpr int64_t kFirstSave = 64;  // first saved point for the cycle test; then 128, 256, ...
-constexpr int kBlock = 8;           // iterates between two looks at the bookkeeping
+constexpr int kBlock = 32;          // iterates between two looks at the bookkeeping
 
 // One point in flight: its column index and the state the hot loop does not need.
 struct Lane {
@@ -152,6 +152,8 @@ class RowJob {
 
     // Two points at once while there are two.
     while (a.index >= 0 && b.index >= 0) {
+      // Up to a block, but no further than the limit of either point.
+      const int budget = static_cast<int>(std::min<int64_t>({kBlock, limit_ - a.iterates, limit_ - b.iterates}));
       int steps = 0;
       bool hit = false;
       do {
@@ -167,7 +169,7 @@ class RowJob {
         const double dxa = static_cast<double>(xa), dya = static_cast<double>(ya);
         const double dxb = static_cast<double>(xb), dyb = static_cast<double>(yb);
         hit = (dxa * dxa + dya * dya > kScreenBound) | (dxb * dxb + dyb * dyb > kScreenBound);
-      } while (!hit && steps < kBlock);
+      } while (!hit && steps < budget);
       const bool escA = hit && xa * xa + ya * ya > 4.0L;
       const bool escB = hit && xb * xb + yb * yb > 4.0L;
       if (!Account(a, steps, escA, xa, ya)) return Abandon(a, b);
@@ -184,6 +186,7 @@ class RowJob {
       cra = crb;
     }
     while (a.index >= 0) {
+      const int budget = static_cast<int>(std::min<int64_t>(kBlock, limit_ - a.iterates));
       int steps = 0;
       bool hit = false;
       do {
@@ -194,7 +197,7 @@ class RowJob {
         ++steps;
         const double dxa = static_cast<double>(xa), dya = static_cast<double>(ya);
         hit = dxa * dxa + dya * dya > kScreenBound;
-      } while (!hit && steps < kBlock);
+      } while (!hit && steps < budget);
       const bool esc = hit && xa * xa + ya * ya > 4.0L;
       if (!Account(a, steps, esc, xa, ya)) return Abandon(a, b);
     }

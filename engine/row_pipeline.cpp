@@ -14,6 +14,9 @@ namespace {
 
 // How often the waiting renderer lets the window take its events.
 constexpr auto kPumpInterval = std::chrono::milliseconds(10);
+// A renderer waiting for a row sleeps until this many rows more are ready, or kBatchWait.
+constexpr size_t kBatchRows = 8;
+constexpr auto kBatchWait = std::chrono::milliseconds(2);
 
 void PumpHostEvents() {
   if (platform::HasBackend()) platform::CurrentBackend().PumpEvents();
@@ -179,10 +182,23 @@ int32_t RowPipeline::Take(size_t r, const uint16_t*& colours, StopTest stopPendi
   if (threads_.empty()) {
     done = Compute(r, scratch_.back(), slot, stopPending);
   } else if ((done = slot.done.load()) < 0) {
+    // Each wake-up of this thread costs the workers time, so it first sleeps until a few
+    // rows more are ready (or briefly), and then only for row r itself.
+    const size_t batchEnd = std::min(r + kBatchRows, tasks_.size() - 1);
+    bool batchWaited = false;
     std::unique_lock<std::mutex> lock(mutex_);
-    waitingFor_.store(static_cast<int64_t>(r));
     while ((done = slot.done.load()) < 0) {
-      ready_.wait_for(lock, kPumpInterval);
+      const size_t awaited = batchWaited ? r : batchEnd;
+      waitingFor_.store(static_cast<int64_t>(awaited));
+      if (slots_[awaited].done.load() >= 0) {
+        batchWaited = true;
+        continue;
+      }
+      ready_.wait_for(lock, batchWaited ? kPumpInterval : kBatchWait);
+      if (!batchWaited) {
+        batchWaited = true;
+        continue;
+      }
       if ((done = slot.done.load()) >= 0) break;
       lock.unlock();
       PumpHostEvents();
