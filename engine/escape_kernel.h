@@ -39,4 +39,9 @@ struct KernelControl {
 int32_t ComputeEscapeRow(const EscapeRow& row, int32_t firstColumn, int32_t step, int32_t count, uint16_t* colours,
                          const uint8_t* needed = nullptr, const KernelControl& control = {});
 
+// The same without the hand-scheduled x87 block, as other processors and compilers run it
+// (for tests on machines that run the x87 block).
+int32_t ComputeEscapeRowPortable(const EscapeRow& row, int32_t firstColumn, int32_t step, int32_t count,
+                                 uint16_t* colours, const uint8_t* needed = nullptr, const KernelControl& control = {});
+
 }  // namespace engine

@@ -69,25 +69,34 @@ EscapeRow RowOf(const View& v, int32_t maxX, int32_t maxY, int32_t py, int32_t i
   return row;
 }
 
+// The production kernel and its portable form (what other processors run).
+struct Kernel {
+  const char* name;
+  int32_t (*compute)(const EscapeRow&, int32_t, int32_t, int32_t, uint16_t*, const uint8_t*, const KernelControl&);
+};
+const Kernel kKernels[] = {{"kernel", ComputeEscapeRow}, {"portable kernel", engine::ComputeEscapeRowPortable}};
+
 TEST(EscapeKernel, WholeImagesMatchTheStraightLoopForEveryLimit) {
   constexpr int32_t kMaxX = 79, kMaxY = 59;
   constexpr int32_t kColumns = (kMaxX + 1) / 2 + 1;
-  for (const View& v : kViews) {
-    for (int32_t limit : {0, -1, -8, -9, -300, INT32_MIN, 1, 7, 8, 63, 64, 65, 200, 1000}) {
-      long mismatches = 0;
-      for (int32_t py = 0; py <= kMaxY + 2; ++py) {
-        for (int32_t phase : {0, 1}) {
-          const EscapeRow row = RowOf(v, kMaxX, kMaxY, py, limit);
-          const std::vector<uint16_t> want = ReferenceRow(row, phase, kColumns);
-          std::vector<uint16_t> got(kColumns, 999);
-          ASSERT_EQ(ComputeEscapeRow(row, phase, 2, kColumns, got.data()), kColumns);
-          for (int32_t i = 0; i < kColumns; ++i)
-            if (got[i] != want[i] && mismatches++ < 5)
-              ADD_FAILURE() << v.name << " N=" << limit << " pixel (" << phase + 2 * i << ", " << py << "): kernel "
-                            << got[i] << ", reference " << want[i];
+  for (const Kernel& kernel : kKernels) {
+    for (const View& v : kViews) {
+      for (int32_t limit : {0, -1, -8, -9, -300, INT32_MIN, 1, 7, 8, 63, 64, 65, 200, 1000}) {
+        long mismatches = 0;
+        for (int32_t py = 0; py <= kMaxY + 2; ++py) {
+          for (int32_t phase : {0, 1}) {
+            const EscapeRow row = RowOf(v, kMaxX, kMaxY, py, limit);
+            const std::vector<uint16_t> want = ReferenceRow(row, phase, kColumns);
+            std::vector<uint16_t> got(kColumns, 999);
+            ASSERT_EQ(kernel.compute(row, phase, 2, kColumns, got.data(), nullptr, {}), kColumns);
+            for (int32_t i = 0; i < kColumns; ++i)
+              if (got[i] != want[i] && mismatches++ < 5)
+                ADD_FAILURE() << kernel.name << ", " << v.name << " N=" << limit << " pixel (" << phase + 2 * i
+                              << ", " << py << "): " << got[i] << ", reference " << want[i];
+          }
         }
+        EXPECT_EQ(mismatches, 0) << kernel.name << ", " << v.name << " N=" << limit;
       }
-      EXPECT_EQ(mismatches, 0) << v.name << " N=" << limit;
     }
   }
 }
