@@ -1,6 +1,9 @@
 #include "engine/escape_kernel.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "engine/x87_pair_run.h"
 
 namespace engine {
 namespace {
@@ -49,101 +52,6 @@ int PairBlockPortable(PairState& s, int budget, bool& hit) {
   return steps;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VORTAMELLE_X87_PAIR_BLOCK 1
-
-// The same on the x87 unit with the register use planned by hand, which the compiler
-// does poorly for two points at once. Every operation is the colour rule's own on the same
-// operands (up to the order of the operands of + and x, which IEEE arithmetic does not
-// see), so the values are exactly those of the plain loop. x x 2 is done by the
-// multiplier, the adder being the busier unit. Julia's c stays in registers; for
-// Mandelbrot, point b's real part of c is reloaded at every iterate for want of a ninth
-// register. ADD_CRB is that one instruction (or two). Comments show the register stack.
-#define VORTAMELLE_PAIR_BLOCK(ADD_CRB)                                                  \
-  asm volatile(                                                                         \
-      "fldt 96(%[s])\n\t"                                                               \
-      "fldt 64(%[s])\n\t"                                                               \
-      "fldt 48(%[s])\n\t"                                                               \
-      "fldt 32(%[s])\n\t"                                                               \
-      "fldt 16(%[s])\n\t"                                                               \
-      "fldt 0(%[s])\n\t"            /* xa ya xb yb cr ci */                             \
-      "1:\n\t"                                                                          \
-      "fld %%st(1)\n\t"             /* ya xa ya xb yb cr ci */                          \
-      "fadd %%st(1), %%st\n\t"      /* A=ya+xa xa ya xb yb cr ci */                     \
-      "fld %%st(1)\n\t"             /* xa A xa ya xb yb cr ci */                        \
-      "fsub %%st(3), %%st\n\t"      /* B=xa-ya A xa ya xb yb cr ci */                   \
-      "fmulp %%st, %%st(1)\n\t"     /* AB xa ya xb yb cr ci */                          \
-      "fadd %%st(5), %%st\n\t"      /* xa' xa ya xb yb cr ci */                         \
-      "fstl 112(%[s])\n\t"                                                              \
-      "fxch %%st(1)\n\t"            /* xa xa' ya xb yb cr ci */                         \
-      "fmull %[two]\n\t"            /* C=2xa xa' ya xb yb cr ci */                      \
-      "fmulp %%st, %%st(2)\n\t"     /* xa' D=ya*C xb yb cr ci */                        \
-      "fxch %%st(1)\n\t"            /* D xa' xb yb cr ci */                             \
-      "fadd %%st(5), %%st\n\t"      /* ya' xa' xb yb cr ci */                           \
-      "fstl 120(%[s])\n\t"                                                              \
-      "fxch %%st(1)\n\t"            /* xa' ya' xb yb cr ci */                           \
-      "fld %%st(3)\n\t"             /* yb xa' ya' xb yb cr ci */                        \
-      "fadd %%st(3), %%st\n\t"      /* Ab=yb+xb xa' ya' xb yb cr ci */                  \
-      "fld %%st(3)\n\t"             /* xb Ab xa' ya' xb yb cr ci */                     \
-      "fsub %%st(5), %%st\n\t"      /* Bb=xb-yb Ab xa' ya' xb yb cr ci */               \
-      "fmulp %%st, %%st(1)\n\t"     /* AbBb xa' ya' xb yb cr ci */                      \
-      ADD_CRB                       /* xb' xa' ya' xb yb cr ci */                       \
-      "fstl 128(%[s])\n\t"                                                              \
-      "fxch %%st(3)\n\t"            /* xb xa' ya' xb' yb cr ci */                       \
-      "fmull %[two]\n\t"            /* Cb=2xb xa' ya' xb' yb cr ci */                   \
-      "fmulp %%st, %%st(4)\n\t"     /* xa' ya' xb' Db=yb*Cb cr ci */                    \
-      "fxch %%st(3)\n\t"            /* Db ya' xb' xa' cr ci */                          \
-      "fadd %%st(5), %%st\n\t"      /* yb' ya' xb' xa' cr ci */                         \
-      "fstl 136(%[s])\n\t"                                                              \
-      "fxch %%st(3)\n\t"            /* xa' ya' xb' yb' cr ci */                         \
-      "movsd 112(%[s]), %%xmm0\n\t" /* the screen: x² + y² in double */                 \
-      "mulsd %%xmm0, %%xmm0\n\t"                                                        \
-      "movsd 120(%[s]), %%xmm1\n\t"                                                     \
-      "mulsd %%xmm1, %%xmm1\n\t"                                                        \
-      "addsd %%xmm1, %%xmm0\n\t"                                                        \
-      "movsd 128(%[s]), %%xmm2\n\t"                                                     \
-      "mulsd %%xmm2, %%xmm2\n\t"                                                        \
-      "movsd 136(%[s]), %%xmm3\n\t"                                                     \
-      "mulsd %%xmm3, %%xmm3\n\t"                                                        \
-      "addsd %%xmm3, %%xmm2\n\t"                                                        \
-      "comisd %[bound], %%xmm0\n\t"                                                     \
-      "ja 2f\n\t"                                                                       \
-      "comisd %[bound], %%xmm2\n\t"                                                     \
-      "ja 2f\n\t"                                                                       \
-      "dec %[left]\n\t"                                                                 \
-      "jnz 1b\n\t"                                                                      \
-      "jmp 3f\n"                                                                        \
-      "2:\n\t"                                                                          \
-      "mov $1, %[hit]\n"                                                                \
-      "3:\n\t"                                                                          \
-      "fstpt 0(%[s])\n\t"                                                               \
-      "fstpt 16(%[s])\n\t"                                                              \
-      "fstpt 32(%[s])\n\t"                                                              \
-      "fstpt 48(%[s])\n\t"                                                              \
-      "fstp %%st(0)\n\t"                                                                \
-      "fstp %%st(0)\n\t"                                                                \
-      : [left] "+r"(left), [hit] "+r"(hitFlag)                                          \
-      : [s] "r"(&s), [two] "m"(kTwo), [bound] "x"(bound)                                \
-      : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "st", "st(1)", "st(2)", "st(3)", \
-        "st(4)", "st(5)", "st(6)", "st(7)")
-
-template <bool kJulia>
-int PairBlockX87(PairState& s, int budget, bool& hit) {
-  static const double kTwo = 2.0;
-  const double bound = kScreenBound;
-  int left = budget;
-  int hitFlag = 0;
-  if constexpr (kJulia) {
-    VORTAMELLE_PAIR_BLOCK("fadd %%st(5), %%st\n\t");
-  } else {
-    VORTAMELLE_PAIR_BLOCK("fldt 80(%[s])\n\tfaddp %%st, %%st(1)\n\t");
-  }
-  hit = hitFlag != 0;
-  return budget - left + (hit ? 1 : 0);
-}
-
-#undef VORTAMELLE_PAIR_BLOCK
-#endif
 
 
 // One point in flight: its column index and the state the hot loop does not need.
@@ -151,6 +59,7 @@ struct Lane {
   int32_t index = -1;
   int64_t iterates = 0;
   int64_t nextSave = kFirstSave;
+  int64_t nextReview = kFirstSave;  // iterates at which the x87 run hands the point back
   int64_t nextPoll = kStopPollIterations;
   bool saved = false;
   long double savedX = 0, savedY = 0;
@@ -160,18 +69,15 @@ class RowJob {
  public:
   RowJob(const EscapeRow& row, int32_t first, int32_t step, int32_t count, uint16_t* colours, const uint8_t* needed,
          const KernelControl& control, bool portable)
-      : row_(row),
-        first_(first),
-        step_(step),
-        count_(count),
-        colours_(colours),
-        needed_(needed),
-        control_(control),
+      : row_(row), first_(first), step_(step), count_(count), colours_(colours), control_(control),
         portable_(portable) {
     const int64_t n = row.iterations;
     limit_ = std::max<int64_t>(1, n + 1);
     // With a limit below -8 the rule counts a point that stays inside as escaped too.
     notEscaped_ = n < -8 ? static_cast<uint16_t>((22 - n) % 256) : kInterior;
+    order_.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+      if (!needed || needed[i]) order_.push_back(i);
   }
 
   int32_t Run() {
@@ -181,10 +87,7 @@ class RowJob {
 
  private:
   // The next column index to compute, or -1 when the row is handed out.
-  int32_t Take() {
-    while (cursor_ < count_ && needed_ && !needed_[cursor_]) ++cursor_;
-    return cursor_ < count_ ? cursor_++ : -1;
-  }
+  int32_t Take() { return cursor_ < order_.size() ? order_[cursor_++] : -1; }
 
   long double Re(int32_t index) const {
     const int32_t px = first_ + step_ * index;
@@ -222,11 +125,9 @@ class RowJob {
         colours_[index] = notEscaped_;
         continue;
       }
+      lane = Lane{};
       lane.index = index;
       lane.iterates = 1;
-      lane.nextSave = kFirstSave;
-      lane.nextPoll = kStopPollIterations;
-      lane.saved = false;
       x = x1;
       y = y1;
       return true;
@@ -240,7 +141,7 @@ class RowJob {
 
   // After `steps` more iterates of a lane (z = (x, y) now; escaped: the last one is outside
   // radius 2): settles the point when it is decided. Returns false to abandon the row.
-  bool Account(Lane& lane, int steps, bool escaped, long double x, long double y) {
+  bool Account(Lane& lane, int64_t steps, bool escaped, long double x, long double y) {
     lane.iterates += steps;
     if (escaped) {
       Finish(lane, lane.iterates <= limit_ ? static_cast<uint16_t>((lane.iterates + 31) % 256) : notEscaped_);
@@ -250,6 +151,12 @@ class RowJob {
       Finish(lane, notEscaped_);
       return true;
     }
+    return Review(lane, x, y);
+  }
+
+  // The look at a point still in flight every few iterates: the cycle test, and the stop
+  // requests. Returns false to abandon the row.
+  bool Review(Lane& lane, long double x, long double y) {
     // Back exactly at a saved point: the orbit repeats from here on and never leaves.
     // NaN never compares equal, but it stays NaN and never leaves either.
     if ((lane.saved && x == lane.savedX && y == lane.savedY) || x != x || y != y) {
@@ -262,6 +169,7 @@ class RowJob {
       lane.savedY = y;
       lane.nextSave *= 2;
     }
+    lane.nextReview = lane.iterates + kBlock;
     if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) return false;
     if (control_.poll && lane.iterates >= lane.nextPoll) {
       lane.nextPoll += kStopPollIterations;
@@ -271,9 +179,9 @@ class RowJob {
   }
 
   // Leading entries complete when the row is abandoned: everything before the first point
-  // still in flight.
+  // still in flight or not yet started.
   int32_t Abandon(const Lane& a, const Lane& b) const {
-    int32_t done = cursor_;
+    int32_t done = cursor_ < order_.size() ? order_[cursor_] : count_;
     if (a.index >= 0) done = std::min(done, a.index);
     if (b.index >= 0) done = std::min(done, b.index);
     return done;
@@ -284,67 +192,171 @@ class RowJob {
     // Julia's c is the same for both points; Mandelbrot's c shares the row's imaginary part.
     const long double cr = row_.cRe;
     const long double ci = kJulia ? row_.cIm : row_.rowIm;
-    PairState pair;
-    pair.cra = pair.crb = cr;  // Mandelbrot: replaced point by point
-    pair.ci = ci;
     Lane a, b;
-    Refill<kJulia>(a, pair.xa, pair.ya, pair.cra);
-    Refill<kJulia>(b, pair.xb, pair.yb, pair.crb);
-
-    // Two points at once while there are two.
-    while (a.index >= 0 && b.index >= 0) {
-      // Up to a block, but no further than the limit of either point.
-      const int budget = static_cast<int>(std::min<int64_t>({kBlock, limit_ - a.iterates, limit_ - b.iterates}));
-      bool hit = false;
-#ifdef VORTAMELLE_X87_PAIR_BLOCK
-      const int steps = portable_ ? PairBlockPortable<kJulia>(pair, budget, hit) : PairBlockX87<kJulia>(pair, budget, hit);
-#else
-      const int steps = PairBlockPortable<kJulia>(pair, budget, hit);
+    long double x = 0, y = 0, crx = cr;  // the point left alone at the end
+#ifdef VORTAMELLE_X87_PAIR_RUN
+    if (!portable_) {
+      if (!PairsX87<kJulia>(a, b, x, y, crx)) return Abandon(a, b);
+    } else
 #endif
-      const bool escA = hit && pair.xa * pair.xa + pair.ya * pair.ya > 4.0L;
-      const bool escB = hit && pair.xb * pair.xb + pair.yb * pair.yb > 4.0L;
-      if (!Account(a, steps, escA, pair.xa, pair.ya)) return Abandon(a, b);
-      if (!Account(b, steps, escB, pair.xb, pair.yb)) return Abandon(a, b);
-      if (a.index < 0) Refill<kJulia>(a, pair.xa, pair.ya, pair.cra);
-      if (b.index < 0) Refill<kJulia>(b, pair.xb, pair.yb, pair.crb);
+    {
+      if (!PairsPortable<kJulia>(a, b, x, y, crx)) return Abandon(a, b);
     }
+    if (b.index >= 0) std::swap(a, b);
 
     // The last point alone.
-    long double xa = pair.xa, ya = pair.ya, cra = pair.cra;
-    if (b.index >= 0) {
-      std::swap(a, b);
-      xa = pair.xb;
-      ya = pair.yb;
-      cra = pair.crb;
-    }
     while (a.index >= 0) {
       const int budget = static_cast<int>(std::min<int64_t>(kBlock, limit_ - a.iterates));
       int steps = 0;
       bool hit = false;
       do {
-        const long double xa1 = (xa + ya) * (xa - ya) + (kJulia ? cr : cra);
-        const long double ya1 = (xa * 2.0L) * ya + ci;
-        xa = xa1;
-        ya = ya1;
+        const long double x1 = (x + y) * (x - y) + (kJulia ? cr : crx);
+        const long double y1 = (x * 2.0L) * y + ci;
+        x = x1;
+        y = y1;
         ++steps;
-        const double dxa = static_cast<double>(xa), dya = static_cast<double>(ya);
-        hit = dxa * dxa + dya * dya > kScreenBound;
+        const double dx = static_cast<double>(x), dy = static_cast<double>(y);
+        hit = dx * dx + dy * dy > kScreenBound;
       } while (!hit && steps < budget);
-      const bool esc = hit && xa * xa + ya * ya > 4.0L;
-      if (!Account(a, steps, esc, xa, ya)) return Abandon(a, b);
+      const bool escaped = hit && x * x + y * y > 4.0L;
+      if (!Account(a, steps, escaped, x, y)) return Abandon(a, b);
     }
     return count_;
   }
 
+  // Two points at once while there are two. Leaves the last point (if any) in a or b with
+  // its state in x, y, cr. Returns false to abandon the row.
+  template <bool kJulia>
+  bool PairsPortable(Lane& a, Lane& b, long double& x, long double& y, long double& cr) {
+    PairState pair;
+    pair.cra = pair.crb = cr;  // Mandelbrot: replaced point by point
+    pair.ci = kJulia ? row_.cIm : row_.rowIm;
+    Refill<kJulia>(a, pair.xa, pair.ya, pair.cra);
+    Refill<kJulia>(b, pair.xb, pair.yb, pair.crb);
+    while (a.index >= 0 && b.index >= 0) {
+      // Up to a block, but no further than the limit of either point.
+      const int budget = static_cast<int>(std::min<int64_t>({kBlock, limit_ - a.iterates, limit_ - b.iterates}));
+      bool hit = false;
+      const int steps = PairBlockPortable<kJulia>(pair, budget, hit);
+      const bool escA = hit && pair.xa * pair.xa + pair.ya * pair.ya > 4.0L;
+      const bool escB = hit && pair.xb * pair.xb + pair.yb * pair.yb > 4.0L;
+      if (!Account(a, steps, escA, pair.xa, pair.ya)) return false;
+      if (!Account(b, steps, escB, pair.xb, pair.yb)) return false;
+      if (a.index < 0) Refill<kJulia>(a, pair.xa, pair.ya, pair.cra);
+      if (b.index < 0) Refill<kJulia>(b, pair.xb, pair.yb, pair.crb);
+    }
+    x = a.index >= 0 ? pair.xa : pair.xb;
+    y = a.index >= 0 ? pair.ya : pair.yb;
+    cr = a.index >= 0 ? pair.cra : pair.crb;
+    return true;
+  }
+
+  // Settles the points whose first iterate is already outside (or that may compute only
+  // one iterate) in one quick pass and leaves the others in order_: every point that
+  // reaches the paired loop costs a mispredicted branch when it leaves it.
+  template <bool kJulia>
+  void SettleFirstIterates() {
+    size_t kept = cursor_;
+    for (size_t k = cursor_; k < order_.size(); ++k) {
+      const int32_t index = order_[k];
+      long double x1, y1;
+      if constexpr (kJulia) {
+        const long double x0 = Re(index), y0 = row_.rowIm;
+        x1 = (x0 + y0) * (x0 - y0) + row_.cRe;
+        y1 = (x0 * 2.0L) * y0 + row_.cIm;
+      } else {
+        x1 = (0.0L + 0.0L) * (0.0L - 0.0L) + Re(index);
+        y1 = (0.0L * 2.0L) * 0.0L + row_.rowIm;
+      }
+      if (x1 * x1 + y1 * y1 > 4.0L) colours_[index] = 32;  // (1 + 31) mod 256
+      else if (limit_ == 1) colours_[index] = notEscaped_;
+      else order_[kept++] = index;
+    }
+    order_.resize(kept);
+  }
+
+#ifdef VORTAMELLE_X87_PAIR_RUN
+  // The same with the x87 run, which settles escaped points and points at the limit and
+  // takes the next ones itself, and hands a point back for its review every few iterates.
+  template <bool kJulia>
+  bool PairsX87(Lane& a, Lane& b, long double& x, long double& y, long double& cr) {
+    x87::PairRun run;
+    run.cra = run.crb = cr;
+    run.ci = kJulia ? row_.cIm : row_.rowIm;
+    run.rowIm = row_.rowIm;
+    std::vector<long double> computed;
+    if (row_.columnRe) {
+      run.re = row_.columnRe;
+      run.first = first_;
+      run.step = step_;
+    } else {
+      computed.resize(static_cast<size_t>(count_));
+      for (int32_t i = 0; i < count_; ++i) computed[i] = Re(i);
+      run.re = computed.data();
+      run.first = 0;
+      run.step = 1;
+    }
+    run.colours = colours_;
+    SettleFirstIterates<kJulia>();
+    run.order = order_.data();
+    run.end = static_cast<int32_t>(order_.size());
+    run.limit = limit_;
+    run.firstReview = std::min(limit_, kFirstSave);
+    run.notEscaped = notEscaped_;
+    Refill<kJulia>(a, run.xa, run.ya, run.cra);
+    Refill<kJulia>(b, run.xb, run.yb, run.crb);
+    while (a.index >= 0 && b.index >= 0) {
+      run.next = static_cast<int32_t>(cursor_);
+      run.indexA = a.index;
+      run.indexB = b.index;
+      int64_t itA = a.iterates, itB = b.iterates;
+      const x87::Stop stop = x87::Run<kJulia>(run, itA, itB, std::min(limit_, a.nextReview),
+                                              std::min(limit_, b.nextReview), kScreenBound);
+      cursor_ = static_cast<size_t>(run.next);
+      // The run may have settled points and taken new ones.
+      if (run.indexA != a.index) a = Lane{run.indexA};
+      if (run.indexB != b.index) b = Lane{run.indexB};
+      a.iterates = itA;
+      b.iterates = itB;
+      switch (stop) {
+        case x87::Stop::ReviewA:
+          if (!Review(a, run.xa, run.ya)) return false;
+          if (a.index < 0) Refill<kJulia>(a, run.xa, run.ya, run.cra);
+          break;
+        case x87::Stop::ReviewB:
+          if (!Review(b, run.xb, run.yb)) return false;
+          if (b.index < 0) Refill<kJulia>(b, run.xb, run.yb, run.crb);
+          break;
+        case x87::Stop::EmptyA:
+          a.index = -1;
+          // b's current iterate (if it has made one: a new point holds z0) is not yet tested
+          // nor checked against the limit.
+          if (!Account(b, 0, b.iterates > 0 && run.xb * run.xb + run.yb * run.yb > 4.0L, run.xb, run.yb))
+            return false;
+          break;
+        case x87::Stop::EmptyB:
+          b.index = -1;
+          if (!Account(a, 0, a.iterates > 0 && run.xa * run.xa + run.ya * run.ya > 4.0L, run.xa, run.ya))
+            return false;
+          break;
+      }
+    }
+    x = a.index >= 0 ? run.xa : run.xb;
+    y = a.index >= 0 ? run.ya : run.yb;
+    cr = a.index >= 0 ? run.cra : run.crb;
+    return true;
+  }
+#endif
+
   const EscapeRow& row_;
   const int32_t first_, step_, count_;
   uint16_t* const colours_;
-  const uint8_t* const needed_;
   const KernelControl& control_;
   const bool portable_;
   int64_t limit_ = 1;
   uint16_t notEscaped_ = kInterior;
-  int32_t cursor_ = 0;
+  std::vector<int32_t> order_;  // the column indices to compute, in turn
+  size_t cursor_ = 0;           // into order_
 };
 
 }  // namespace
