@@ -17,11 +17,11 @@ constexpr double kScreenBound = 4.0 - 1.0 / (1 << 20);
 constexpr int64_t kFirstSave = 64;  // first saved point for the cycle test; then 128, 256, ...
 constexpr int kBlock = 32;          // iterates between two looks at the bookkeeping
 
-// The two points iterated together, kept in memory between blocks of iterates.
-struct alignas(16) PairState {
+// Two points iterated together (the portable pair loop, for processors and compilers
+// without the x87 run).
+struct PairState {
   long double xa = 0, ya = 0, xb = 0, yb = 0;  // z of the points
   long double cra = 0, crb = 0, ci = 0;        // c (Julia: cra = crb)
-  double screen[4] = {};                       // the iterates rounded to double
 };
 
 // Iterates both points up to `budget` times (budget >= 1), stopping after the iterate at
@@ -51,8 +51,6 @@ int PairBlockPortable(PairState& s, int budget, bool& hit) {
   s.yb = yb;
   return steps;
 }
-
-
 
 // One point in flight: its column index and the state the hot loop does not need.
 struct Lane {

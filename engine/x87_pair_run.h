@@ -7,8 +7,7 @@
 //
 // Every operation is the colour rule's own on the same operands, in 80-bit precision; only
 // the order of the operands of + and x may differ, which IEEE arithmetic does not see. So
-// the values are exactly those of the plain loop. x x 2 is done by the multiplier, the
-// adder being the busier unit.
+// the values are exactly those of the plain loop.
 #include <cstddef>
 #include <cstdint>
 
@@ -46,8 +45,7 @@ static_assert(offsetof(PairRun, xa) == 0 && offsetof(PairRun, ya) == 16 && offse
 // Why a run stopped.
 enum class Stop : int { ReviewA = 1, ReviewB = 2, EmptyA = 3, EmptyB = 4 };
 
-// Screen bound (see the kernel) and the constants the assembly multiplies and compares with.
-inline constexpr double kTwo = 2.0;
+// The bound of the exact test, as the assembly loads it.
 inline constexpr float kFour = 4.0f;
 
 // Runs both lanes from their states: each iterate is screened in double and, on a hit,
@@ -213,7 +211,7 @@ inline constexpr float kFour = 4.0f;
       "fstpt 64(%[s])\n\t"            /* point a's real part of c may be new */                           \
       "fstp %%st(0)\n\t"                                                                                    \
       : [itA] "+r"(itA), [itB] "+r"(itB), [reviewA] "+r"(reviewA), [reviewB] "+r"(reviewB), [stop] "+r"(stop) \
-      : [s] "r"(&run), [two] "m"(kTwo), [four] "m"(kFour), [bound] "x"(bound)                                \
+      : [s] "r"(&run), [four] "m"(kFour), [bound] "x"(bound)                                                   \
       : "memory", "cc", "rax", "rcx", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "st", "st(1)", "st(2)", "st(3)",   \
         "st(4)", "st(5)", "st(6)", "st(7)")
 
