@@ -20,7 +20,9 @@
 #include "display/palette.h"
 #include "engine/plasma.h"
 #include "engine/renderer.h"
+#include "platform/backend.h"
 #include "platform/frame.h"
+#include "platform/sdl_backend.h"
 #include "platform/video.h"
 
 extern char** environ;
@@ -66,6 +68,24 @@ void RenderBench(benchmark::State& state, const View* v, bool production) {
     Render(*v, production);
     benchmark::ClobberMemory();
   }
+}
+
+// The same render in the window: the renderer's polls let the window backend show the
+// picture as it grows. The difference to the plain run is what showing costs the render.
+void WindowRenderBench(benchmark::State& state, const View* v) {
+  std::string error;
+  std::unique_ptr<platform::Backend> window = platform::MakeSdlBackend(error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  platform::InstallBackend(std::move(window));
+  OpenSurface();
+  for (auto _ : state) {
+    Render(*v, true);
+    benchmark::ClobberMemory();
+  }
+  platform::StopBackend();
 }
 
 void PlasmaBench(benchmark::State& state) {
@@ -177,6 +197,10 @@ int main(int argc, char** argv) {
           ->MinTime(1.0);
     }
   }
+  benchmark::RegisterBenchmark("render/production_in_window/b_mandelbrot_n1000", WindowRenderBench, &kViews[1])
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(1.0);
   benchmark::RegisterBenchmark("plasma/1024x768", PlasmaBench)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("set_palette_and_frame/1024x768", PaletteFrameBench)
       ->Unit(benchmark::kMillisecond)
