@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,15 +156,53 @@ void StartupBench(benchmark::State& state) {
   rmdir(folder);
 }
 
-// Keeps every run's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Collects the time per iteration of every repetition and prints one line per benchmark:
+// the best repetition (the one least disturbed by other work on the machine) and the
+// median. The ratios compare the best repetitions.
+class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred) seconds[run.run_name.function_name] = run.real_accumulated_time / run.iterations;
-    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      Entry& e = entries_[run.run_name.function_name];
+      if (run.error_occurred) {
+        e.error = run.error_message;
+        continue;
+      }
+      e.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+      e.iterations = run.iterations;
+    }
   }
-  std::map<std::string, double> seconds;
+
+  void Finalize() override {
+    std::printf("%-52s %12s %12s %10s\n", "benchmark (wall time per run)", "best ms", "median ms", "runs");
+    for (const auto& [name, e] : entries_) {
+      if (!e.error.empty() || e.seconds.empty()) {
+        std::printf("%-52s %s\n", name.c_str(), e.error.empty() ? "no result" : e.error.c_str());
+        continue;
+      }
+      std::vector<double> t = e.seconds;
+      std::sort(t.begin(), t.end());
+      std::printf("%-52s %12.3f %12.3f %6zux%lld\n", name.c_str(), t.front() * 1e3, t[t.size() / 2] * 1e3,
+                  t.size(), static_cast<long long>(e.iterations));
+    }
+    ConsoleReporter::Finalize();
+  }
+
+  // The best time per run of a benchmark, or 0 when it has none.
+  double Best(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || it->second.seconds.empty()) return 0;
+    return *std::min_element(it->second.seconds.begin(), it->second.seconds.end());
+  }
+
+ private:
+  struct Entry {
+    std::vector<double> seconds;
+    int64_t iterations = 0;
+    std::string error;
+  };
+  std::map<std::string, Entry> entries_;
 };
 
 // Both renderers must draw the same picture, pixel for pixel, or the timing means nothing.
@@ -185,7 +224,17 @@ bool SamePictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Three repetitions of each benchmark, interleaved at random with the others, unless the
+  // command line says otherwise (later flags win).
+  std::vector<char*> args = {argv[0]};
+  char repetitions[] = "--benchmark_repetitions=3";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.push_back(repetitions);
+  args.push_back(interleave);
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   if (!SamePictures()) return 1;
   std::printf("every pixel identical to the reference in all %zu views\n", std::size(kViews));
   for (const View& v : kViews) {
@@ -210,13 +259,12 @@ int main(int argc, char** argv) {
       ->UseRealTime()
       ->MinTime(2.0);
 
-  RatioReporter reporter;
+  SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const View& v : kViews) {
-    auto reference = reporter.seconds.find(std::string("render/reference/") + v.name);
-    auto production = reporter.seconds.find(std::string("render/production/") + v.name);
-    if (reference != reporter.seconds.end() && production != reporter.seconds.end())
-      std::printf("ratio %s %.2f\n", v.name, reference->second / production->second);
+    const double reference = reporter.Best(std::string("render/reference/") + v.name);
+    const double production = reporter.Best(std::string("render/production/") + v.name);
+    if (reference > 0 && production > 0) std::printf("ratio %s %.2f\n", v.name, reference / production);
   }
   benchmark::Shutdown();
   return 0;
