@@ -60,7 +60,18 @@ struct Lane {
   int64_t nextReview = kFirstSave;  // iterates at which the x87 run hands the point back
   int64_t nextPoll = kStopPollIterations;
   bool saved = false;
-  long double savedX = 0, savedY = 0;
+  long double savedX = 0, savedY = 0;  // when saved: z at iterate 64, 128, 256, ...
+
+  // A new point. The saved z is left as it is (it counts only once saved): writing it is
+  // not free on the x87 unit.
+  void Restart(int32_t point, int64_t iterated) {
+    index = point;
+    iterates = iterated;
+    nextSave = kFirstSave;
+    nextReview = kFirstSave;
+    nextPoll = kStopPollIterations;
+    saved = false;
+  }
 };
 
 class RowJob {
@@ -123,9 +134,7 @@ class RowJob {
         colours_[index] = notEscaped_;
         continue;
       }
-      lane = Lane{};
-      lane.index = index;
-      lane.iterates = 1;
+      lane.Restart(index, 1);
       x = x1;
       y = y1;
       return true;
@@ -138,7 +147,8 @@ class RowJob {
   }
 
   // After `steps` more iterates of a lane (z = (x, y) now; escaped: the last one is outside
-  // radius 2): settles the point when it is decided. Returns false to abandon the row.
+  // radius 2): settles the point when it is decided, and reviews it when it has moved on.
+  // Returns false to abandon the row.
   bool Account(Lane& lane, int64_t steps, bool escaped, long double x, long double y) {
     lane.iterates += steps;
     if (escaped) {
@@ -149,7 +159,8 @@ class RowJob {
       Finish(lane, notEscaped_);
       return true;
     }
-    return Review(lane, x, y);
+    // A second look at the same iterate would find it equal to itself.
+    return steps == 0 || Review(lane, x, y);
   }
 
   // The look at a point still in flight every few iterates: the cycle test, and the stop
@@ -312,8 +323,8 @@ class RowJob {
                                               std::min(limit_, b.nextReview), kScreenBound);
       cursor_ = static_cast<size_t>(run.next);
       // The run may have settled points and taken new ones.
-      if (run.indexA != a.index) a = Lane{run.indexA};
-      if (run.indexB != b.index) b = Lane{run.indexB};
+      if (run.indexA != a.index) a.Restart(run.indexA, 0);
+      if (run.indexB != b.index) b.Restart(run.indexB, 0);
       a.iterates = itA;
       b.iterates = itB;
       switch (stop) {

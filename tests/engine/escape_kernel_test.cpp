@@ -173,6 +173,43 @@ TEST(EscapeKernel, EscapesByTheSmallestMarginAreSeen) {
   }
 }
 
+// A Mandelbrot point on the real axis just right of 0.25 whose first escape is exactly the
+// k-th iterate (escape times grow without bound as c approaches 0.25 from the right).
+long double RealPointEscapingAt(int k) {
+  long double lo = 0.25L, hi = 2.5L;
+  for (int step = 0; step < 200; ++step) {
+    const long double mid = (lo + hi) / 2;
+    const uint16_t colour = EscapeColour(0, 0, mid, 0, 100000);
+    const int escape = colour == kInterior ? 0 : colour - 31;  // k < 225 here
+    if (escape == 0 || escape > k) lo = mid;
+    else hi = mid;
+    if (escape == k) return mid;
+  }
+  return hi;
+}
+
+TEST(EscapeKernel, ALookAtAPointTwiceOnOneIterateIsNoCycle) {
+  // Lane a's first point escapes on iterate 37 and its second point (escaping on iterate
+  // 80) starts; lane b's point, wandering on the real axis, reaches the limit of 101
+  // iterates just when the second point is at iterate 64, where it is saved for the cycle
+  // test. The row then runs out of points: the second point must go on, not be taken for a
+  // point that came back to itself.
+  std::vector<long double> re = {RealPointEscapingAt(37), -1.9L, RealPointEscapingAt(80)};
+  ASSERT_EQ(EscapeColour(0, 0, re[0], 0, 100), 37 + 31);
+  ASSERT_EQ(EscapeColour(0, 0, re[2], 0, 100), 80 + 31);
+  EscapeRow row;
+  row.kind = FractalKind::Mandelbrot;
+  row.iterations = 100;
+  row.columnRe = re.data();
+  for (const Kernel& kernel : kKernels) {
+    std::vector<uint16_t> got(3);
+    kernel.compute(row, 0, 1, 3, got.data(), nullptr, {});
+    EXPECT_EQ(got[0], 37 + 31) << kernel.name;
+    EXPECT_EQ(got[1], kInterior) << kernel.name;
+    EXPECT_EQ(got[2], 80 + 31) << kernel.name;
+  }
+}
+
 TEST(EscapeKernel, NaNOrbitsNeverEscape) {
   // x = y near the top of the range: x + y overflows and x - y is 0, so the first iterate
   // is NaN and so is every later one; NaN never compares greater than 4.
