@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "engine/row_colours.h"
@@ -99,6 +101,44 @@ TEST(EscapeKernel, WholeImagesMatchTheStraightLoopForEveryLimit) {
       }
     }
   }
+}
+
+TEST(EscapeKernel, RandomRowsMatchTheStraightLoop) {
+  // Short rows of random points near the sets' edges, random limits and random masks: the
+  // two lanes then meet every order of escapes, limits, reviews and running out of points.
+  std::mt19937 random(20260612);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  long mismatches = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const bool julia = trial % 2 == 1;
+    const int32_t count = 1 + static_cast<int32_t>(random() % 12);
+    std::vector<long double> re(static_cast<size_t>(count));
+    for (long double& r : re) r = -2.0L + 2.6L * unit(random);
+    EscapeRow row;
+    row.kind = julia ? FractalKind::Julia : FractalKind::Mandelbrot;
+    row.rowIm = -1.2L + 2.4L * unit(random);
+    row.cRe = -0.8L + 0.4L * unit(random);
+    row.cIm = 0.2L * unit(random);
+    const int32_t limits[] = {0, 1, 2, 30, 62, 63, 64, 95, 96, 127, 200};
+    row.iterations = limits[random() % std::size(limits)];
+    row.columnRe = re.data();
+    std::vector<uint8_t> needed(static_cast<size_t>(count), 1);
+    if (trial % 3 == 0)
+      for (uint8_t& n : needed) n = random() % 4 != 0;
+    for (const Kernel& kernel : kKernels) {
+      std::vector<uint16_t> got(static_cast<size_t>(count), 999);
+      ASSERT_EQ(kernel.compute(row, 0, 1, count, got.data(), needed.data(), {}), count);
+      for (int32_t i = 0; i < count; ++i) {
+        if (!needed[i]) continue;
+        const uint16_t want = julia ? EscapeColour(re[i], row.rowIm, row.cRe, row.cIm, row.iterations)
+                                    : EscapeColour(0, 0, re[i], row.rowIm, row.iterations);
+        if (got[i] != want && mismatches++ < 5)
+          ADD_FAILURE() << kernel.name << ", trial " << trial << " point " << i << ": " << got[i] << ", reference "
+                        << want;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(EscapeKernel, PrecomputedColumnValuesGiveTheSameColours) {
