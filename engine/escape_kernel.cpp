@@ -57,7 +57,6 @@ struct Lane {
   int32_t index = -1;
   int64_t iterates = 0;
   int64_t nextSave = kFirstSave;
-  int64_t nextReview = kFirstSave;  // iterates at which the x87 run hands the point back
   int64_t nextPoll = kStopPollIterations;
   bool saved = false;
   long double savedX = 0, savedY = 0;  // when saved: z at iterate 64, 128, 256, ...
@@ -68,7 +67,6 @@ struct Lane {
     index = point;
     iterates = iterated;
     nextSave = kFirstSave;
-    nextReview = kFirstSave;
     nextPoll = kStopPollIterations;
     saved = false;
   }
@@ -178,7 +176,6 @@ class RowJob {
       lane.savedY = y;
       lane.nextSave *= 2;
     }
-    lane.nextReview = lane.iterates + kBlock;
     if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) return false;
     if (control_.poll && lane.iterates >= lane.nextPoll) {
       lane.nextPoll += kStopPollIterations;
@@ -312,48 +309,59 @@ class RowJob {
     run.limit = limit_;
     run.firstReview = std::min(limit_, kFirstSave);
     run.notEscaped = notEscaped_;
+    run.cancel = control_.cancel;
     Refill<kJulia>(a, run.xa, run.ya, run.cra);
     Refill<kJulia>(b, run.xb, run.yb, run.crb);
+    run.nextSaveA = run.nextSaveB = kFirstSave;
+    run.nextPollA = run.nextPollB = kStopPollIterations;
+    int64_t reviewA = std::min(limit_, kFirstSave), reviewB = reviewA;
     while (a.index >= 0 && b.index >= 0) {
       run.next = static_cast<int32_t>(cursor_);
       run.indexA = a.index;
       run.indexB = b.index;
       int64_t itA = a.iterates, itB = b.iterates;
-      const x87::Stop stop = x87::Run<kJulia>(run, itA, itB, std::min(limit_, a.nextReview),
-                                              std::min(limit_, b.nextReview), kScreenBound);
+      const x87::Stop stop =
+          x87::Run<kJulia, kFirstSave, kBlock>(run, itA, itB, reviewA, reviewB, kScreenBound);
       cursor_ = static_cast<size_t>(run.next);
-      // The run may have settled points and taken new ones.
-      if (run.indexA != a.index) a.Restart(run.indexA, 0);
-      if (run.indexB != b.index) b.Restart(run.indexB, 0);
+      // The run settles points and takes new ones itself.
+      a.index = run.indexA;
+      b.index = run.indexB;
       a.iterates = itA;
       b.iterates = itB;
       switch (stop) {
-        case x87::Stop::ReviewA:
-          if (!Review(a, run.xa, run.ya)) return false;
-          if (a.index < 0) Refill<kJulia>(a, run.xa, run.ya, run.cra);
+        case x87::Stop::PollA:
+        case x87::Stop::PollB: {
+          if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) return false;
+          int64_t& nextPoll = stop == x87::Stop::PollA ? run.nextPollA : run.nextPollB;
+          if ((stop == x87::Stop::PollA ? itA : itB) >= nextPoll) {
+            nextPoll += kStopPollIterations;
+            if (control_.poll && control_.poll(control_.pollContext)) return false;
+          }
           break;
-        case x87::Stop::ReviewB:
-          if (!Review(b, run.xb, run.yb)) return false;
-          if (b.index < 0) Refill<kJulia>(b, run.xb, run.yb, run.crb);
-          break;
+        }
         case x87::Stop::EmptyA:
           a.index = -1;
-          // b's current iterate (if it has made one: a new point holds z0) is not yet tested
-          // nor checked against the limit.
-          if (!Account(b, 0, b.iterates > 0 && run.xb * run.xb + run.yb * run.yb > 4.0L, run.xb, run.yb))
-            return false;
           break;
         case x87::Stop::EmptyB:
           b.index = -1;
-          if (!Account(a, 0, a.iterates > 0 && run.xa * run.xa + run.ya * run.ya > 4.0L, run.xa, run.ya))
-            return false;
           break;
       }
     }
-    x = a.index >= 0 ? run.xa : run.xb;
-    y = a.index >= 0 ? run.ya : run.yb;
-    cr = a.index >= 0 ? run.cra : run.crb;
-    return true;
+    // The point left (if any) goes on alone, with what the run knows of it. Its current
+    // iterate (if it has made one: a new point holds z0) is not yet tested nor checked
+    // against the limit.
+    Lane& last = a.index >= 0 ? a : b;
+    const bool inA = a.index >= 0;
+    x = inA ? run.xa : run.xb;
+    y = inA ? run.ya : run.yb;
+    cr = inA ? run.cra : run.crb;
+    if (last.index < 0) return true;
+    last.saved = (inA ? run.savedA : run.savedB) != 0;
+    last.savedX = inA ? run.savedXA : run.savedXB;
+    last.savedY = inA ? run.savedYA : run.savedYB;
+    last.nextSave = inA ? run.nextSaveA : run.nextSaveB;
+    last.nextPoll = inA ? run.nextPollA : run.nextPollB;
+    return Account(last, 0, last.iterates > 0 && x * x + y * y > 4.0L, x, y);
   }
 #endif
 
