@@ -2,8 +2,8 @@
 // The inner loop of the row kernel for x86-64 with GCC or Clang: two points of a row
 // iterated at once on the x87 unit, with the register use planned by hand (which the
 // compiler does poorly for two points at once). Points that escape, reach the limit or
-// come back exactly to a saved point are settled, and replaced by the next ones of the row,
-// without leaving the loop. Only engine's row kernel includes this.
+// come back exactly to an earlier point are settled, and replaced by the next ones of the
+// row, without leaving the loop. Only engine's row kernel includes this.
 //
 // Every operation is the colour rule's own on the same operands, in 80-bit precision; only
 // the order of the operands of + and x may differ, which IEEE arithmetic does not see. So
@@ -37,7 +37,9 @@ struct alignas(16) PairRun {
   int64_t nextSaveA = 0, nextSaveB = 0;        // iterates at which the next one is saved
   int64_t nextPollA = 0, nextPollB = 0;        // iterates at which the caller polls
   const void* cancel = nullptr;                // a byte that is not 0 when the row is abandoned
+  int32_t reviewedA = 0, reviewedB = 0;        // a point has had a review
   long double savedXA = 0, savedYA = 0, savedXB = 0, savedYB = 0;
+  long double lastXA = 0, lastYA = 0, lastXB = 0, lastYB = 0;  // z at the previous review
 };
 static_assert(offsetof(PairRun, xa) == 0 && offsetof(PairRun, ya) == 16 && offsetof(PairRun, xb) == 32 &&
               offsetof(PairRun, yb) == 48 && offsetof(PairRun, cra) == 64 && offsetof(PairRun, crb) == 80 &&
@@ -51,7 +53,10 @@ static_assert(offsetof(PairRun, xa) == 0 && offsetof(PairRun, ya) == 16 && offse
               offsetof(PairRun, nextSaveB) == 248 && offsetof(PairRun, nextPollA) == 256 &&
               offsetof(PairRun, nextPollB) == 264 && offsetof(PairRun, cancel) == 272 &&
               offsetof(PairRun, savedXA) == 288 && offsetof(PairRun, savedYA) == 304 &&
-              offsetof(PairRun, savedXB) == 320 && offsetof(PairRun, savedYB) == 336,
+              offsetof(PairRun, savedXB) == 320 && offsetof(PairRun, savedYB) == 336 &&
+              offsetof(PairRun, reviewedA) == 280 && offsetof(PairRun, reviewedB) == 284 &&
+              offsetof(PairRun, lastXA) == 352 && offsetof(PairRun, lastYA) == 368 &&
+              offsetof(PairRun, lastXB) == 384 && offsetof(PairRun, lastYB) == 400,
               "the assembly addresses PairRun by these offsets");
 
 // Why a run stopped.
@@ -62,9 +67,10 @@ inline constexpr float kFour = 4.0f;
 
 // Runs both lanes from their states. Each iterate is screened in double and, on a hit,
 // tested exactly; an escaped point gets colour (k + 31) mod 256. At a lane's review mark
-// (reviewA/B, at most the limit) a point at the limit, at NaN or back at its saved point
-// gets notEscaped; otherwise it is saved when due (iterates kFirstSave, 2 kFirstSave, ...)
-// and its next mark set kReviewEvery iterates on. A settled point's lane takes the next
+// (reviewA/B, at most the limit) a point at the limit, at NaN, back at its saved point or
+// unchanged since its previous review (which catches fixed points and short cycles soon
+// after they settle) gets notEscaped; otherwise it is saved when due (iterates kFirstSave,
+// 2 kFirstSave, ...) and its next mark set kReviewEvery iterates on. A settled point's lane takes the next
 // point of `order` (z0 = 0 or the point, iterates 0, first mark firstReview). Stops when a
 // review finds a poll due or the row cancelled (PollA/B), or a lane finds no next point
 // (EmptyA/B: the other lane's current iterate is then not yet tested nor at its mark).
@@ -168,7 +174,7 @@ inline constexpr float kFour = 4.0f;
       "62:\n\t"                                                                                               \
       VORTAMELLE_X87_NEXT_POINT(216, 80f)                                                                     \
       LOAD_A                                                                                                  \
-      VORTAMELLE_X87_FRESH(228, 240, 256, %[itA], %[reviewA])                                                 \
+      VORTAMELLE_X87_FRESH(228, 280, 240, 256, %[itA], %[reviewA])                                                 \
       "jmp 21b\n"                                                                                             \
       /* Point a at its review mark: the limit, or a review. */                                               \
       "40:\n\t"                                                                                               \
@@ -183,7 +189,7 @@ inline constexpr float kFour = 4.0f;
       "61:\n\t"                                                                                               \
       VORTAMELLE_X87_NEXT_POINT(216, 80f)                                                                     \
       LOAD_A                                                                                                  \
-      VORTAMELLE_X87_FRESH(228, 240, 256, %[itA], %[reviewA])                                                 \
+      VORTAMELLE_X87_FRESH(228, 280, 240, 256, %[itA], %[reviewA])                                                 \
       "jmp 30b\n"                                                                                             \
       /* The review: NaN and cycles settle the point; saves; polls go to the caller. */                       \
       "42:\n\t"                                                                                               \
@@ -201,6 +207,23 @@ inline constexpr float kFour = 4.0f;
       "jp 43f\n\t"                                                                                            \
       "jmp 41b\n"                           /* back at the saved point: a cycle */                            \
       "43:\n\t"                                                                                               \
+      "cmpl $0, 280(%[s])\n\t"                                                                                \
+      "je 46f\n\t"                                                                                            \
+      "fldt 352(%[s])\n\t"                                                                                    \
+      "fucomip %%st(1), %%st\n\t"                 /* x at the previous review against x */                    \
+      "jne 46f\n\t"                                                                                           \
+      "jp 46f\n\t"                                                                                            \
+      "fldt 368(%[s])\n\t"                                                                                    \
+      "fucomip %%st(2), %%st\n\t"                                                                             \
+      "jne 46f\n\t"                                                                                           \
+      "jp 46f\n\t"                                                                                            \
+      "jmp 41b\n"                                 /* unchanged since the previous review: a cycle */          \
+      "46:\n\t"                                                                                               \
+      "fld %%st(0)\n\t"                                                                                       \
+      "fstpt 352(%[s])\n\t"                                                                                   \
+      "fld %%st(1)\n\t"                                                                                       \
+      "fstpt 368(%[s])\n\t"                                                                                   \
+      "movl $1, 280(%[s])\n\t"                                                                                \
       "cmp 240(%[s]), %[itA]\n\t"                                                                             \
       "jl 44f\n\t"                                                                                            \
       "fld %%st(0)\n\t"                                                                                       \
@@ -244,7 +267,7 @@ inline constexpr float kFour = 4.0f;
       "71:\n\t"                                                                                               \
       VORTAMELLE_X87_NEXT_POINT(220, 82f)                                                                     \
       LOAD_B                                                                                                  \
-      VORTAMELLE_X87_FRESH(232, 248, 264, %[itB], %[reviewB])                                                 \
+      VORTAMELLE_X87_FRESH(232, 284, 248, 264, %[itB], %[reviewB])                                                 \
       "jmp 30b\n"                                                                                             \
       /* The review: NaN and cycles settle the point; saves; polls go to the caller. */                       \
       "52:\n\t"                                                                                               \
@@ -263,6 +286,23 @@ inline constexpr float kFour = 4.0f;
       "jp 53f\n\t"                                                                                            \
       "jmp 51b\n"                           /* back at the saved point: a cycle */                            \
       "53:\n\t"                                                                                               \
+      "cmpl $0, 284(%[s])\n\t"                                                                                \
+      "je 56f\n\t"                                                                                            \
+      "fldt 384(%[s])\n\t"                                                                                    \
+      "fucomip %%st(3), %%st\n\t"                 /* x at the previous review against x */                    \
+      "jne 56f\n\t"                                                                                           \
+      "jp 56f\n\t"                                                                                            \
+      "fldt 400(%[s])\n\t"                                                                                    \
+      "fucomip %%st(4), %%st\n\t"                                                                             \
+      "jne 56f\n\t"                                                                                           \
+      "jp 56f\n\t"                                                                                            \
+      "jmp 51b\n"                                 /* unchanged since the previous review: a cycle */          \
+      "56:\n\t"                                                                                               \
+      "fld %%st(2)\n\t"                                                                                       \
+      "fstpt 384(%[s])\n\t"                                                                                   \
+      "fld %%st(3)\n\t"                                                                                       \
+      "fstpt 400(%[s])\n\t"                                                                                   \
+      "movl $1, 284(%[s])\n\t"                                                                                \
       "cmp 248(%[s]), %[itB]\n\t"                                                                             \
       "jl 54f\n\t"                                                                                            \
       "fld %%st(2)\n\t"                                                                                       \
@@ -327,8 +367,9 @@ inline constexpr float kFour = 4.0f;
   "add 160(%[s]), %%rcx\n\t"
 
 // A new point in the lane: nothing saved, iterates 0, its marks from the start.
-#define VORTAMELLE_X87_FRESH(SAVED, NEXT_SAVE, NEXT_POLL, IT, REVIEW) \
-  "movl $0, " #SAVED "(%[s])\n\t"                                     \
+#define VORTAMELLE_X87_FRESH(SAVED, REVIEWED, NEXT_SAVE, NEXT_POLL, IT, REVIEW) \
+  "movl $0, " #SAVED "(%[s])\n\t"                                               \
+  "movl $0, " #REVIEWED "(%[s])\n\t"                                            \
   "movq %[firstSave], " #NEXT_SAVE "(%[s])\n\t"                       \
   "movq %[pollEvery], " #NEXT_POLL "(%[s])\n\t"                       \
   "xor " #IT ", " #IT "\n\t"                                          \
