@@ -224,10 +224,10 @@ bool SamePictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Three repetitions of each benchmark, interleaved at random with the others, unless the
+  // Five repetitions of each benchmark, interleaved at random with the others, unless the
   // command line says otherwise (later flags win).
   std::vector<char*> args = {argv[0]};
-  char repetitions[] = "--benchmark_repetitions=3";
+  char repetitions[] = "--benchmark_repetitions=5";
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   args.push_back(repetitions);
   args.push_back(interleave);
@@ -243,13 +243,13 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(name.c_str(), RenderBench, &v, production)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
-          ->MinTime(1.0);
+          ->MinTime(0.5);
     }
   }
   benchmark::RegisterBenchmark("render/production_in_window/b_mandelbrot_n1000", WindowRenderBench, &kViews[1])
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MinTime(1.0);
+      ->MinTime(0.5);
   benchmark::RegisterBenchmark("plasma/1024x768", PlasmaBench)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("set_palette_and_frame/1024x768", PaletteFrameBench)
       ->Unit(benchmark::kMillisecond)
