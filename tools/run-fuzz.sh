@@ -26,7 +26,7 @@ failed=""
 for t in $targets; do
   corpus="$root/fuzz-corpus/$t"
   seeds="$root/tests/fuzz/seeds/$t"
-  work="$build/work/$t"
+  work="$build/scratch/$t"
   mkdir -p "$corpus" "$work" "$build/findings"
   max_len=4096
   [ -f "$root/tests/fuzz/seeds/$t.options" ] && . "$root/tests/fuzz/seeds/$t.options"

@@ -90,8 +90,9 @@ TEST_P(DamagedData, EndsByItselfAndChangesNoFile) {
     ProgramRun run = RunVortamelle(dir.path(), ScriptFor(name), {}, {}, 60);
     EXPECT_EQ(run.signal, 0);
     ASSERT_NE(run.exitCode, -1) << "did not end";
-    if (run.exitCode != 0)
+    if (run.exitCode != 0) {
       EXPECT_EQ(run.out.rfind("Runtime error " + std::to_string(run.exitCode) + " at ", 0), 0u) << run.out;
+    }
     auto after = Contents(dir.path());
     for (const char* made : {"input.script", "test.out"}) after.erase(made);
     auto expected = before;
