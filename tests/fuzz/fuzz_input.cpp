@@ -8,6 +8,7 @@
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/reset.h"
 #include "platform/runtime.h"
 #include "platform/video.h"
 
@@ -42,14 +43,7 @@ std::vector<platform::ScriptCommand> TypingScript(const std::vector<platform::Ke
 }
 
 void StartTyping(const std::vector<platform::KeyStroke>& strokes) {
-  platform::SetHigherModesAvailable(true);
-  platform::ResetVideo();
-  platform::console::Reset();
-  platform::ClearKeyBuffer();
-  platform::SetShiftState(false, false);
-  platform::mousedriver::Reset();
-  platform::mousedriver::SetEventRoutine(0, nullptr);
-  platform::ResetRuntime();
+  platform::ResetVirtualPc();
   platform::InstallBackend(platform::MakeHeadlessBackend(TypingScript(strokes), "."));
 }
 

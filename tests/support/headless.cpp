@@ -13,20 +13,14 @@
 #include "platform/input_script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/reset.h"
 #include "platform/runtime.h"
 #include "platform/video.h"
 
 namespace testing_support {
 
 void StartHeadless(std::string_view script, const std::string& dumpFolder) {
-  platform::SetHigherModesAvailable(true);
-  platform::ResetVideo();
-  platform::console::Reset();
-  platform::ClearKeyBuffer();
-  platform::SetShiftState(false, false);
-  platform::mousedriver::Reset();
-  platform::mousedriver::SetEventRoutine(0, nullptr);
-  platform::ResetRuntime();
+  platform::ResetVirtualPc();
   platform::InstallBackend(platform::MakeHeadlessBackend(platform::ParseInputScript(script), dumpFolder));
 }
 
