@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/frame_tracker.h"
 #include "platform/host_window.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -100,22 +101,22 @@ class SdlBackend final : public Backend {
     const auto started = std::chrono::steady_clock::now();
     uint64_t now = Milliseconds();
     lastPresent_ = now;
-    bool blinkOn = (now / 467) % 2 == 0;   // attribute blink: 32 frames on, 32 off
-    bool cursorOn = (now / 229) % 2 == 0;  // cursor blink: 16 frames on, 16 off
-    const Change change = Changed(blinkOn, cursorOn);
-    if (change == Change::None) return;
-    if (change == Change::Rows && picture_->Fits(frame_)) {
+    const BlinkPhases phases = BlinkPhasesAt(now);
+    const FrameTracker::Change change = tracker_.Check(phases);
+    if (change == FrameTracker::Change::None) return;
+    if (change == FrameTracker::Change::Rows && picture_->Fits(frame_)) {
       // Only some rows of the graphics surface changed: convert and upload just those.
+      const std::vector<uint8_t>& dirtyRows = tracker_.DirtyRows();
       for (int y = 0; y < frame_.height;) {
-        if (!dirtyRows_[y]) { ++y; continue; }
+        if (!dirtyRows[y]) { ++y; continue; }
         int end = y;
-        while (end + 1 < frame_.height && dirtyRows_[end + 1]) ++end;
+        while (end + 1 < frame_.height && dirtyRows[end + 1]) ++end;
         RenderGraphicsRows(frame_, y, end);
         picture_->UploadRows(frame_, y, end);
         y = end + 1;
       }
     } else {
-      RenderFrame(frame_, blinkOn, cursorOn);
+      RenderFrame(frame_, phases.blinkOn, phases.cursorOn);
       if (!picture_->Upload(frame_)) return;
     }
     picture_->Draw(CurrentFrameGeometry());
@@ -146,58 +147,6 @@ class SdlBackend final : public Backend {
   uint64_t IdleTarget(uint64_t now) override { return now + 2; }
 
  private:
-  enum class Change { None, Rows, All };
-
-  // What changed since the last picture: nothing, some rows of the graphics surface
-  // (marked in dirtyRows_), or anything else, which needs the whole picture.
-  Change Changed(bool blinkOn, bool cursorOn) {
-    bool changed = !shownOnce_ || VideoMode() != lastMode_;
-    auto sync = [&changed](std::vector<uint8_t>& copy, const uint8_t* data, size_t n) {
-      if (copy.size() != n || std::memcmp(copy.data(), data, n) != 0) {
-        copy.assign(data, data + n);
-        changed = true;
-      }
-    };
-    sync(dac_, Dac(), kDacBytes);
-    bool rows = false;
-    if (InGraphicsMode()) {
-      const size_t width = static_cast<size_t>(SurfaceWidth()), height = static_cast<size_t>(SurfaceHeight());
-      const uint8_t* surface = Surface();
-      if (surface_.size() != width * height) {
-        surface_.assign(surface, surface + width * height);
-        changed = true;
-      } else {
-        dirtyRows_.assign(height, 0);
-        for (size_t y = 0; y < height; ++y) {
-          if (std::memcmp(&surface_[y * width], surface + y * width, width) != 0) {
-            std::memcpy(&surface_[y * width], surface + y * width, width);
-            dirtyRows_[y] = 1;
-            rows = true;
-          }
-        }
-      }
-    } else {
-      sync(text_, TextMemory(), kTextBytes);
-      sync(font_, FontMemory(), 256 * kFontSlotBytes);
-      uint8_t cursor[4] = {static_cast<uint8_t>(CursorColumn()), static_cast<uint8_t>(CursorRow()), CursorStart(),
-                           CursorEnd()};
-      sync(cursor_, cursor, 4);
-      // A new blink phase matters only when something on the screen blinks.
-      bool phaseChanged = blinkOn != lastBlink_ || cursorOn != lastCursor_;
-      if (phaseChanged && !changed) {
-        bool blinking = !(CursorStart() & 0x20);
-        if (BlinkEnabled())
-          for (int i = 1; i < kTextBytes && !blinking; i += 2) blinking = (TextMemory()[i] & 0x80) != 0;
-        changed = blinking;
-      }
-    }
-    shownOnce_ = true;
-    lastBlink_ = blinkOn;
-    lastCursor_ = cursorOn;
-    lastMode_ = VideoMode();
-    return changed ? Change::All : rows ? Change::Rows : Change::None;
-  }
-
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: Halt(0);
@@ -220,7 +169,7 @@ class SdlBackend final : public Backend {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          shownOnce_ = false;
+          tracker_.Invalidate();
         break;
       default: break;
     }
@@ -271,7 +220,7 @@ class SdlBackend final : public Backend {
         PlaceWindowWithoutManager(window_, windowed_);
       }
     }
-    shownOnce_ = false;
+    tracker_.Invalidate();
   }
 
   // Print Screen: the screen's picture into the user's pictures folder; the title says
@@ -322,10 +271,7 @@ class SdlBackend final : public Backend {
   std::chrono::steady_clock::time_point start_;
   uint64_t lastPump_ = 0, lastPresent_ = 0;
   double presentCostMs_ = 0;  // how long the last picture took to show
-  bool shownOnce_ = false, lastBlink_ = true, lastCursor_ = true;
-  uint16_t lastMode_ = 0;
-  std::vector<uint8_t> dac_, surface_, text_, font_, cursor_;
-  std::vector<uint8_t> dirtyRows_;  // graphics rows changed since the last picture
+  FrameTracker tracker_;  // what changed since the last picture
 };
 
 }  // namespace
