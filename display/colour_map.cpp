@@ -1,5 +1,6 @@
 #include "display/colour_map.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +45,7 @@ class MapReader {
     previous_ = c;
   }
   int line() const { return line_; }
+  bool Ended() { return Peek() == kEndOfFile; }
 
   // Blanks, tabs and line ends before a number.
   void SkipSpace() {
@@ -122,6 +124,11 @@ void LoadColourMap(const std::string& fileName, Palette& palette) {
   }
   MapReader reader(in);
   for (int k = 0; k < 256; ++k) {
+    if (reader.Ended()) {
+      // Past the end every value reads as 0: the remaining entries are black.
+      std::fill(palette.begin() + 3 * k, palette.end(), 0);
+      break;
+    }
     int line = 0;
     bool ok = true;
     for (int c = 0; c < 3; ++c) {

@@ -1,5 +1,6 @@
 #include "display/graphics.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/video.h"
@@ -162,22 +163,25 @@ void PutImage(int16_t x, int16_t y, const SurfaceImage& image, uint16_t operatio
   if (image.size() < 4) return;
   const int width = (image[0] | image[1] << 8) + 1;
   const int height = (image[2] | image[3] << 8) + 1;
-  const size_t available = image.size() - 4;
+  const size_t available = image.size() - 4;  // a short image draws only the bytes it has
+  const int surfaceWidth = platform::SurfaceWidth(), surfaceHeight = platform::SurfaceHeight();
+  uint8_t* const surface = platform::Surface();
+  // The image's columns that fall on the surface: the same for every row.
+  const int firstColumn = std::max(0, -x), endColumn = std::min(width, surfaceWidth - x);
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      size_t index = static_cast<size_t>(row) * width + col;
-      if (index >= available) return;  // a short image draws only the bytes it has
-      int px = x + col, py = y + row;
-      if (!OnSurface(px, py)) continue;
-      uint8_t source = image[4 + index];
-      uint8_t& pixel = platform::Surface()[static_cast<size_t>(py) * platform::SurfaceWidth() + px];
-      switch (operation) {
-        case 1: pixel ^= source; break;
-        case 2: pixel |= source; break;
-        case 3: pixel &= source; break;
-        case 4: pixel = static_cast<uint8_t>(~source); break;
-        default: pixel = source; break;
-      }
+    const size_t start = static_cast<size_t>(row) * width;
+    if (start >= available) return;
+    const int py = y + row;
+    if (py < 0 || py >= surfaceHeight) continue;
+    const int end = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(endColumn, 0)), available - start));
+    const uint8_t* source = image.data() + 4 + start;
+    uint8_t* pixels = surface + static_cast<size_t>(py) * surfaceWidth;  // the row; column x + col
+    switch (operation) {
+      case 1: for (int col = firstColumn; col < end; ++col) pixels[x + col] ^= source[col]; break;
+      case 2: for (int col = firstColumn; col < end; ++col) pixels[x + col] |= source[col]; break;
+      case 3: for (int col = firstColumn; col < end; ++col) pixels[x + col] &= source[col]; break;
+      case 4: for (int col = firstColumn; col < end; ++col) pixels[x + col] = static_cast<uint8_t>(~source[col]); break;
+      default: for (int col = firstColumn; col < end; ++col) pixels[x + col] = source[col]; break;
     }
   }
 }

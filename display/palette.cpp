@@ -91,9 +91,20 @@ uint8_t FindExtremeColour(uint8_t which) {
 }
 
 void MakeRandomPalette(Palette& palette) {
-  // Reseeded from the second of the day: calls within one second give the same palette.
+  // Reseeded from the second of the day: calls within one second give the same palette,
+  // so the last one made is kept (its 765 sines are slow to work out again).
   platform::DateTime now = platform::LocalNow();
-  std::mt19937 generator(static_cast<uint32_t>(now.hour * 3600u + now.minute * 60u + now.second));
+  const uint32_t seed = now.hour * 3600u + now.minute * 60u + now.second;
+  static struct {
+    bool made = false;
+    uint32_t seed = 0;
+    Palette palette{};
+  } last;
+  if (last.made && last.seed == seed) {
+    palette = last.palette;
+    return;
+  }
+  std::mt19937 generator(seed);
   auto random = [&](int below) { return platform::UniformBelow(generator, below); };
   int amplitude[3], frequency[3], phase[3];
   for (int& a : amplitude) a = 16 + random(16);
@@ -105,6 +116,9 @@ void MakeRandomPalette(Palette& palette) {
       palette[3 * k + c] = static_cast<uint8_t>(std::lround(amplitude[c] * std::sin(angle)) + 32);
     }
   palette[0] = palette[1] = palette[2] = 0;
+  last.made = true;
+  last.seed = seed;
+  last.palette = palette;
 }
 
 void InitPalettes() {

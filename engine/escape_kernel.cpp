@@ -1,6 +1,7 @@
 #include "engine/escape_kernel.h"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -88,9 +89,9 @@ class RowJob {
     limit_ = std::max<int64_t>(1, n + 1);
     // With a limit below -8 the rule counts a point that stays inside as escaped too.
     notEscaped_ = n < -8 ? static_cast<uint16_t>((22 - n) % 256) : kInterior;
-    order_.reserve(static_cast<size_t>(count));
+    order_.reset(new int32_t[static_cast<size_t>(std::max(count, 0))]);
     for (int32_t i = 0; i < count; ++i)
-      if (!needed || needed[i]) order_.push_back(i);
+      if (!needed || needed[i]) order_[orderEnd_++] = i;
   }
 
   int32_t Run() {
@@ -100,7 +101,7 @@ class RowJob {
 
  private:
   // The next column index to compute, or -1 when the row is handed out.
-  int32_t Take() { return cursor_ < order_.size() ? order_[cursor_++] : -1; }
+  int32_t Take() { return cursor_ < orderEnd_ ? order_[cursor_++] : -1; }
 
   Real Re(int32_t index) const {
     const int32_t px = first_ + step_ * index;
@@ -193,7 +194,7 @@ class RowJob {
   // Leading entries complete when the row is abandoned: everything before the first point
   // still in flight or not yet started.
   int32_t Abandon(const Lane& a, const Lane& b) const {
-    int32_t done = cursor_ < order_.size() ? order_[cursor_] : count_;
+    int32_t done = cursor_ < orderEnd_ ? order_[cursor_] : count_;
     if (a.index >= 0) done = std::min(done, a.index);
     if (b.index >= 0) done = std::min(done, b.index);
     return done;
@@ -269,7 +270,7 @@ class RowJob {
   template <bool kJulia>
   void SettleFirstIterates() {
     size_t kept = cursor_;
-    for (size_t k = cursor_; k < order_.size(); ++k) {
+    for (size_t k = cursor_; k < orderEnd_; ++k) {
       const int32_t index = order_[k];
       Real x1, y1;
       if constexpr (kJulia) {
@@ -284,7 +285,7 @@ class RowJob {
       else if (limit_ == 1) colours_[index] = notEscaped_;
       else order_[kept++] = index;
     }
-    order_.resize(kept);
+    orderEnd_ = kept;
   }
 
 #ifdef VORTAMELLE_X87_PAIR_RUN
@@ -310,8 +311,8 @@ class RowJob {
     }
     run.colours = colours_;
     SettleFirstIterates<kJulia>();
-    run.order = order_.data();
-    run.end = static_cast<int32_t>(order_.size());
+    run.order = order_.get();
+    run.end = static_cast<int32_t>(orderEnd_);
     run.limit = limit_;
     run.firstReview = std::min(limit_, kFirstSave);
     run.notEscaped = notEscaped_;
@@ -378,8 +379,9 @@ class RowJob {
   const bool portable_;
   int64_t limit_ = 1;
   uint16_t notEscaped_ = kInterior;
-  std::vector<int32_t> order_;  // the column indices to compute, in turn
-  size_t cursor_ = 0;           // into order_
+  std::unique_ptr<int32_t[]> order_;  // the column indices to compute, in turn
+  size_t orderEnd_ = 0;               // how many order_ holds
+  size_t cursor_ = 0;                 // into order_
 };
 
 // The software real has its own loop on unpacked significands.

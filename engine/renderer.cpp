@@ -40,18 +40,18 @@ bool StopPending() { return con::KeyPressed() || interact::MouseEvent; }
 
 // The surface as PutPixel writes it (pixels off the surface are dropped), without a call
 // per pixel: the drawing thread plots every row while the workers compute, so its time
-// per pixel bounds the whole render.
+// per pixel bounds the whole render. Inlined even where instrumented builds would not.
 struct Canvas {
   uint8_t* pixels;
   int32_t width, height;
 
-  void Put(int32_t x, int32_t y, uint16_t colour) const {
+  [[gnu::always_inline]] void Put(int32_t x, int32_t y, uint16_t colour) const {
     const int16_t sx = static_cast<int16_t>(x), sy = static_cast<int16_t>(y);
     if (sx >= 0 && sy >= 0 && sx < width && sy < height)
       pixels[static_cast<size_t>(sy) * width + sx] = static_cast<uint8_t>(colour);
   }
 
-  void PutBlock(int32_t x, int32_t y, uint16_t colour) const {
+  [[gnu::always_inline]] void PutBlock(int32_t x, int32_t y, uint16_t colour) const {
     Put(x, y, colour);
     Put(x + 1, y, colour);
     Put(x, y + 1, colour);
@@ -67,7 +67,7 @@ struct Plotter {
 
   int32_t MirrorX(int32_t px) const { return kind == FractalKind::Julia ? maxX - px : px; }
 
-  void Plot(int32_t px, int32_t py, uint16_t result, bool first) const {
+  [[gnu::always_inline]] void Plot(int32_t px, int32_t py, uint16_t result, bool first) const {
     if (result == kInterior) {
       canvas.Put(px, py, 0);
       if (symmetric) canvas.Put(MirrorX(px), maxY - py, 0);
@@ -104,7 +104,11 @@ class PictureReport {
   PictureReport& operator=(const PictureReport&) = delete;
 };
 
+int renderWorkers = 0;
+
 }  // namespace
+
+void SetRenderWorkers(int count) { renderWorkers = count < 0 ? 0 : count; }
 
 void RenderFractal(FractalKind kind, Real width, Real height, Real left, Real top,
                    Real cRe, Real cIm, int32_t maxX, int32_t maxY, int32_t iterations,
@@ -143,12 +147,15 @@ void RenderFractal(FractalKind kind, Real width, Real height, Real left, Real to
   grid.iterations = iterations;
   grid.columns = columns > 0 ? columns : 0;
   const size_t taskCount = tasks.size();
-  RowPipeline pipeline(grid, std::move(tasks));
+  // The first row's stop test comes before the workers start: a key or click already
+  // waiting stops the picture with no rows computed that nobody would see.
+  if (StopAtRowStart()) return;
+  RowPipeline pipeline(grid, std::move(tasks), renderWorkers);
   size_t next = 0;
   for (const auto& phase : kPhases) {
     const bool first = phase[0] == 0 && phase[1] == 0;
     for (int32_t j = 0; j <= lastRow; ++j) {
-      if (StopAtRowStart()) return;
+      if (next > 0 && StopAtRowStart()) return;
       platform::SetPictureProgress(static_cast<int>(100 * next / taskCount));
       const int32_t py = 2 * j + phase[0];
       const uint16_t* colours = nullptr;

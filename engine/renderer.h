@@ -13,4 +13,8 @@ using platform::Real;
 void RenderFractal(FractalKind kind, Real width, Real height, Real left, Real top,
                    Real cRe, Real cIm, int32_t maxX, int32_t maxY, int32_t iterations, bool symmetric);
 
+// How many worker threads compute the rows of the pictures RenderFractal draws from now
+// on; 0 (the default): one per processor.
+void SetRenderWorkers(int count);
+
 }  // namespace engine

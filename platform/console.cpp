@@ -28,9 +28,10 @@ void Place(int x, int y) { SetCursorPosition(x - 1, y - 1); }
 
 void BlankRow(int row) {
   const ConsoleState& s = State();
-  for (int c = s.left; c <= s.right; ++c) {
-    Cell(c, row)[0] = ' ';
-    Cell(c, row)[1] = s.attr;
+  uint8_t* cell = Cell(s.left, row);
+  for (int c = s.left; c <= s.right; ++c, cell += 2) {
+    cell[0] = ' ';
+    cell[1] = s.attr;
   }
 }
 

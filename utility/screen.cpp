@@ -38,9 +38,11 @@ FrameRow MakeFrameRow(uint8_t attr, char first, char fill, int inner, char last)
   const int n = inner < 1 || inner > 255 ? 0 : inner;
   r.length = std::min(n + 2, static_cast<int>(kMaxShownText));
   for (int i = 0; i < r.length; ++i) {
-    r.cells[2 * i] = static_cast<uint8_t>(i == 0 ? first : i == n + 1 ? last : fill);
+    r.cells[2 * i] = static_cast<uint8_t>(fill);
     r.cells[2 * i + 1] = attr;
   }
+  r.cells[0] = static_cast<uint8_t>(first);
+  if (n + 1 < r.length) r.cells[2 * (n + 1)] = static_cast<uint8_t>(last);
   return r;
 }
 
@@ -72,9 +74,9 @@ void WriteAt(int column, int row, uint8_t attr, std::string_view text) {
 
 void SetAttrColumns(int first, int last, int row, uint8_t attr) {
   if (row < 1 || row > platform::kTextRows) return;
-  uint8_t* mem = platform::TextMemory();
-  for (int c = std::max(first, 1); c <= std::min(last, platform::kTextColumns); ++c)
-    mem[((row - 1) * platform::kTextColumns + (c - 1)) * 2 + 1] = attr;
+  uint8_t* cells = platform::TextMemory() + (row - 1) * platform::kTextColumns * 2;
+  const int to = std::min(last, platform::kTextColumns);
+  for (int c = std::max(first, 1); c <= to; ++c) cells[(c - 1) * 2 + 1] = attr;
 }
 
 void SaveScreen(ScreenImage& image) { std::memcpy(image.data(), platform::TextMemory(), image.size()); }

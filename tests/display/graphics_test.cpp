@@ -214,6 +214,34 @@ TEST(Graphics, PutImageDrawsOnlyTheBytesAShortImageHas) {
   EXPECT_EQ(GetPixel(319, 199), 42);
 }
 
+TEST(Graphics, PutImageCombinesEachPixelOnTheSurfaceAndNothingElse) {
+  OpenMode(0);
+  SurfaceImage shortImage = Image(7, 5, 3);
+  shortImage.resize(4 + 7 * 2 + 3);  // two rows and three pixels of the third
+  const struct {
+    SurfaceImage image;
+    int16_t x, y;
+  } cases[] = {{Image(7, 5, 3), 40, 40},   {Image(7, 5, 3), -3, -2},  {Image(7, 5, 3), 316, 197},
+               {Image(7, 5, 3), -8, 10},    {Image(7, 5, 3), 10, 200}, {shortImage, 315, -1},
+               {Image(400, 2, 9), -30, 100}};
+  for (uint16_t operation = 0; operation <= 4; ++operation)
+    for (const auto& c : cases) {
+      FillRandom(11);
+      std::vector<uint8_t> expected = SurfaceCopy();
+      const int w = (c.image[0] | c.image[1] << 8) + 1, h = (c.image[2] | c.image[3] << 8) + 1;
+      for (int i = 0; i < w * h && 4 + static_cast<size_t>(i) < c.image.size(); ++i) {
+        const int px = c.x + i % w, py = c.y + i / w;
+        if (px < 0 || py < 0 || px >= 320 || py >= 200) continue;
+        uint8_t& p = expected[py * 320 + px];
+        const uint8_t s = c.image[4 + i];
+        p = operation == 1 ? p ^ s : operation == 2 ? p | s : operation == 3 ? p & s
+            : operation == 4 ? static_cast<uint8_t>(~s) : s;
+      }
+      PutImage(c.x, c.y, c.image, operation);
+      EXPECT_EQ(SurfaceCopy(), expected) << "operation " << operation << " at " << c.x << "," << c.y;
+    }
+}
+
 TEST(Graphics, OutTextXYDrawsTheSetPixelsOfThe8x8FontOverTheImage) {
   OpenMode(0);
   for (int16_t mode : {0, 1, 136}) {

@@ -67,17 +67,23 @@ class RendererTest : public ::testing::Test {
 const Window kGridWindow{319.0_r / 64, 199.0_r / 64, -127.0_r / 64, 1.5_r};
 
 TEST_F(RendererTest, FinishedImageShowsEveryPixelAtItsOwnColour) {
-  Open(platform::kMode320x200);
-  Render(FractalKind::Mandelbrot, kGridWindow, 40, false);
-  EXPECT_EQ(Pixel(127, 96), 0);   // c = 0 never escapes
-  EXPECT_EQ(Pixel(319, 96), 32);  // c = 3 escapes on the first iterate
-  int mismatches = 0;
-  for (int y = 0; y <= MaxY(); ++y)
-    for (int x = 0; x <= MaxX(); ++x)
-      if (Pixel(x, y) != Expected(FractalKind::Mandelbrot, kGridWindow, 0, 0, 40, x, y)) ++mismatches;
-  EXPECT_EQ(mismatches, 0);
-  // Four passes of rows 0..201 in steps of 2: 101 rows each, one stop test per row.
-  EXPECT_EQ(probe->inputChecks, 4 * 101);
+  // One worker per processor (the default), a single one, and more than the rows need.
+  for (int workers : {0, 1, 3, 500}) {
+    engine::SetRenderWorkers(workers);
+    Open(platform::kMode320x200);
+    probe->inputChecks = 0;
+    Render(FractalKind::Mandelbrot, kGridWindow, 40, false);
+    EXPECT_EQ(Pixel(127, 96), 0);   // c = 0 never escapes
+    EXPECT_EQ(Pixel(319, 96), 32);  // c = 3 escapes on the first iterate
+    int mismatches = 0;
+    for (int y = 0; y <= MaxY(); ++y)
+      for (int x = 0; x <= MaxX(); ++x)
+        if (Pixel(x, y) != Expected(FractalKind::Mandelbrot, kGridWindow, 0, 0, 40, x, y)) ++mismatches;
+    EXPECT_EQ(mismatches, 0) << workers << " workers";
+    // Four passes of rows 0..201 in steps of 2: 101 rows each, one stop test per row.
+    EXPECT_EQ(probe->inputChecks, 4 * 101) << workers << " workers";
+  }
+  engine::SetRenderWorkers(0);
 }
 
 TEST_F(RendererTest, JuliaImageAndLimitZero) {

@@ -1,13 +1,16 @@
 #include "fuzz_input.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "interact/mouse.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/picture_status.h"
 #include "platform/reset.h"
 #include "platform/runtime.h"
 #include "platform/video.h"
@@ -45,6 +48,57 @@ std::vector<platform::ScriptCommand> TypingScript(const std::vector<platform::Ke
 void StartTyping(const std::vector<platform::KeyStroke>& strokes) {
   platform::ResetVirtualPc();
   platform::InstallBackend(platform::MakeHeadlessBackend(TypingScript(strokes), "."));
+}
+
+namespace {
+
+// The headless backend, with a mouse press that stops the pictures past the limit, and
+// the others halfway.
+class PictureLimitBackend final : public platform::Backend {
+ public:
+  PictureLimitBackend(std::unique_ptr<platform::Backend> inner, int limit) : inner_(std::move(inner)), limit_(limit) {}
+
+  void PumpEvents() override { inner_->PumpEvents(); }
+  void Present() override { inner_->Present(); }
+  uint64_t Milliseconds() override { return inner_->Milliseconds(); }
+  platform::DateTime LocalNow() override { return inner_->LocalNow(); }
+  void SleepUntil(uint64_t ms) override { inner_->SleepUntil(ms); }
+  void AtWait(platform::WaitKind kind) override { inner_->AtWait(kind); }
+  uint64_t IdleTarget(uint64_t now) override { return inner_->IdleTarget(now); }
+
+  // A picture's first stop test comes right after it began (at 0 %, no change since); the
+  // renderer tests again before every row.
+  void AtInputCheck() override {
+    inner_->AtInputCheck();
+    const platform::PictureStatus& picture = platform::CurrentPicture();
+    if (picture.percent >= 50 && drawing_) {
+      drawing_ = false;
+      interact::MouseEvent = true;
+      return;
+    }
+    if (picture.percent != 0 || picture.changes == seen_) return;
+    seen_ = picture.changes;
+    drawing_ = false;
+    if (picture.name != "Mandelbrot" && picture.name != "Julia") return;
+    if (!platform::KeyBufferEmpty() || interact::MouseEvent) return;  // it stops by itself
+    if (++drawn_ > limit_) interact::MouseEvent = true;
+    else drawing_ = true;
+  }
+
+ private:
+  std::unique_ptr<platform::Backend> inner_;
+  const int limit_;
+  int drawn_ = 0;
+  uint64_t seen_ = 0;     // the picture status of the picture last begun
+  bool drawing_ = false;  // that picture is drawn up to halfway
+};
+
+}  // namespace
+
+void StartTypingWithPictureLimit(const std::vector<platform::KeyStroke>& strokes, int pictureLimit) {
+  platform::ResetVirtualPc();
+  platform::InstallBackend(
+      std::make_unique<PictureLimitBackend>(platform::MakeHeadlessBackend(TypingScript(strokes), "."), pictureLimit));
 }
 
 void StartWithoutKeys() {

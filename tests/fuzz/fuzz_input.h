@@ -28,6 +28,13 @@ std::vector<platform::ScriptCommand> TypingScript(const std::vector<platform::Ke
 // platform::ProgramEnd.
 void StartTyping(const std::vector<platform::KeyStroke>& strokes);
 
+// StartTyping with a bound on the work of one input. Of the Mandelbrot and Julia pictures
+// that would be drawn (no key or press already waiting when they begin), the first
+// `pictureLimit` are drawn halfway (the two passes that draw blocks and single pixels)
+// and every later one not at all: a mouse press stops each, as a user may, and the program
+// goes on as after any stopped picture.
+void StartTypingWithPictureLimit(const std::vector<platform::KeyStroke>& strokes, int pictureLimit);
+
 // A fresh headless virtual PC on which time passes (delays, retraces and fades run their
 // course) but no key is ever typed; a wait for a key ends the program.
 void StartWithoutKeys();
