@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "display/glyphs.h"
@@ -42,7 +43,13 @@ display::GlyphPattern Table(int n) {
 }  // namespace
 
 void InstallTitleGlyphs() {
-  for (int n = 0; n < 7; ++n) display::LoadGlyph(kCodes[n], Table(n));
+  // Cut from the sheet once: every header drawn installs them again.
+  static const std::array<display::GlyphPattern, 7> kTables = [] {
+    std::array<display::GlyphPattern, 7> tables;
+    for (int n = 0; n < 7; ++n) tables[n] = Table(n);
+    return tables;
+  }();
+  for (int n = 0; n < 7; ++n) display::LoadGlyph(kCodes[n], kTables[n]);
 }
 
 }  // namespace shell
