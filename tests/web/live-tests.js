@@ -1,6 +1,6 @@
 // Checks of the live page (no script) with the browser's own key and pointer events:
-// the main menu by arrows and Enter, a box dragged in the viewer, and the working folder
-// (test.out and an added file) kept over a reload.
+// the main menu by arrows and Enter, a box dragged in the viewer, a picture stopped by a
+// key, and the working folder (test.out and an added file) kept over a reload.
 "use strict";
 const { screenText, mode } = require("./compare");
 
@@ -100,6 +100,76 @@ async function dragBoxInViewer(context, url) {
   }
 }
 
+// The pixels of a graphics dump that are not colour 0.
+function drawnPixels(bytes) {
+  let n = 0;
+  for (let i = 4000 + 768 + 6; i < bytes.length; ++i) if (bytes[i]) ++n;
+  return n;
+}
+
+// Whether the top rows of a 1024 x 768 picture are still as the first pass draws them:
+// blocks of 2 x 2 pixels of one colour (the later passes refine them).
+function inFirstPass(bytes) {
+  const at = (x, y) => bytes[4000 + 768 + 6 + y * 1024 + x];
+  for (let y = 0; y < 360; y += 2)
+    for (let x = 0; x < 1024; x += 2) {
+      const c = at(x, y);
+      if (at(x + 1, y) !== c || at(x, y + 1) !== c || at(x + 1, y + 1) !== c) return false;
+    }
+  return true;
+}
+
+async function keyStopsARender(context, url) {
+  const page = await openLive(context, url);
+  try {
+    // The Julia set of the golden-mean Siegel disk: inside the disk the orbits turn round
+    // for ever without repeating, so with 50,000 iterations the picture takes minutes; a
+    // key the picture did not see would leave the Q below waiting that long.
+    await toMainMenu(page);
+    await page.keyboard.press("p");
+    await until(page, "the fractal types", (s) => s.text.includes("Fractal Type"));
+    await page.keyboard.press("j");
+    await until(page, "the real part prompt", (s) => s.text.includes("Real part"));
+    await page.keyboard.type("-0.390540870218399");
+    await page.keyboard.press("Enter");
+    await until(page, "the imaginary part prompt", (s) => s.text.includes("Imaginary part"));
+    await page.keyboard.type("-0.586787907346969");
+    await page.keyboard.press("Enter");
+    await until(page, "the iterations prompt", (s) => s.text.includes("iterations"));
+    await page.keyboard.type("50000");
+    await page.keyboard.press("Enter");
+    await until(page, "the resolutions", (s) => s.text.includes("Resolution"));
+    await page.keyboard.press("4");
+    await until(page, "the window prompts", (s) => s.text.includes("Top left X"));
+    for (let i = 0; i < 4; ++i) await page.keyboard.press("Enter");
+    await until(page, "the picture under way in 1024 x 768",
+                (s) => s.mode === 0x105 && drawnPixels(s.bytes) > 1024 * 8);
+    // A page too busy drawing to answer shows the picture only when it is done.
+    if (!inFirstPass((await screen(page)).bytes)) throw new Error("the picture was past its first pass before a key could stop it");
+    const pressed = Date.now();
+    await page.keyboard.press("x");
+    // What the picture drew stays (the viewer's pointer, 32 x 32 at most, may come and go).
+    await page.waitForTimeout(1000);
+    const stopped = drawnPixels((await screen(page)).bytes);
+    await page.waitForTimeout(2000);
+    const later = await screen(page);
+    if (later.mode !== 0x105) throw new Error("the screen left the picture after the key: mode " + later.mode);
+    const total = 1024 * 768;
+    if (stopped < 1024 * 8 || stopped > total * 0.9)
+      throw new Error("the stopped picture has " + stopped + " of " + total + " pixels drawn, not a part of it");
+    if (Math.abs(drawnPixels(later.bytes) - stopped) > 32 * 32)
+      throw new Error("the picture changed after the key: " + stopped + " then " + drawnPixels(later.bytes) + " pixels drawn");
+    // The viewer has taken over from the picture: Q leaves it for the main menu at once.
+    await page.keyboard.press("q");
+    await until(page, "the main menu after Q in the viewer", (s) => s.mode === 3 && s.text.includes("Main Menu"));
+    // A page that is busy drawing answers late, and a picture that ignores the key ends late.
+    const seconds = (Date.now() - pressed) / 1000;
+    if (seconds > 15) throw new Error("the key took " + seconds.toFixed(1) + " s to stop the picture");
+  } finally {
+    await page.close();
+  }
+}
+
 async function folderKeptOverReload(context, url) {
   const page = await openLive(context, url);
   try {
@@ -138,6 +208,7 @@ async function liveTests(context, url, report) {
   const checks = [
     ["live: main menu by arrow keys and Enter", mainMenuByArrows],
     ["live: a box dragged with the pointer zooms the viewer", dragBoxInViewer],
+    ["live: a key stops a picture and what it drew stays", keyStopsARender],
     ["live: test.out and an added file are kept over a reload", folderKeptOverReload],
   ];
   for (const [name, check] of checks) {
