@@ -55,19 +55,35 @@ async function debugViews(page) {
   return text.split("#\r\n").filter(Boolean).map((r) => r.split("\r\n")[0].trim().split(/\s+/));
 }
 
+// From the main menu through the Play dialog to a picture: the kind's key ("m", "j"), for
+// Julia the two parts of c, the iterations typed ("" keeps the default), the resolution's
+// key, and the default window.
+async function playPicture(page, kind, c, iterations, resolution) {
+  await toMainMenu(page);
+  await page.keyboard.press("p");
+  await until(page, "the fractal types", (s) => s.text.includes("Fractal Type"));
+  await page.keyboard.press(kind);
+  if (c) {
+    await until(page, "the real part prompt", (s) => s.text.includes("Real part"));
+    await page.keyboard.type(c[0]);
+    await page.keyboard.press("Enter");
+    await until(page, "the imaginary part prompt", (s) => s.text.includes("Imaginary part"));
+    await page.keyboard.type(c[1]);
+    await page.keyboard.press("Enter");
+  }
+  await until(page, "the iterations prompt", (s) => s.text.includes("iterations"));
+  if (iterations) await page.keyboard.type(iterations);
+  await page.keyboard.press("Enter");
+  await until(page, "the resolutions", (s) => s.text.includes("Resolution"));
+  await page.keyboard.press(resolution);
+  await until(page, "the window prompts", (s) => s.text.includes("Top left X"));
+  for (let i = 0; i < 4; ++i) await page.keyboard.press("Enter");
+}
+
 async function dragBoxInViewer(context, url) {
   const page = await openLive(context, url, "?arg=-debug");
   try {
-    await toMainMenu(page);
-    await page.keyboard.press("p");
-    await until(page, "the fractal types", (s) => s.text.includes("Fractal Type"));
-    await page.keyboard.press("m");
-    await until(page, "the iterations prompt", (s) => s.text.includes("iterations"));
-    await page.keyboard.press("Enter");
-    await until(page, "the resolutions", (s) => s.text.includes("Resolution"));
-    await page.keyboard.press("2");
-    await until(page, "the window prompts", (s) => s.text.includes("Top left X"));
-    for (let i = 0; i < 4; ++i) await page.keyboard.press("Enter");
+    await playPicture(page, "m", null, "", "2");
     await until(page, "the first view drawn", async () => (await debugViews(page)).length === 1);
     await until(page, "the viewer in 640 x 480", (s) => s.mode === 0x101);
     // Let the first render finish: the screen stops changing.
@@ -125,23 +141,7 @@ async function keyStopsARender(context, url) {
     // The Julia set of the golden-mean Siegel disk: inside the disk the orbits turn round
     // for ever without repeating, so with 50,000 iterations the picture takes minutes; a
     // key the picture did not see would leave the Q below waiting that long.
-    await toMainMenu(page);
-    await page.keyboard.press("p");
-    await until(page, "the fractal types", (s) => s.text.includes("Fractal Type"));
-    await page.keyboard.press("j");
-    await until(page, "the real part prompt", (s) => s.text.includes("Real part"));
-    await page.keyboard.type("-0.390540870218399");
-    await page.keyboard.press("Enter");
-    await until(page, "the imaginary part prompt", (s) => s.text.includes("Imaginary part"));
-    await page.keyboard.type("-0.586787907346969");
-    await page.keyboard.press("Enter");
-    await until(page, "the iterations prompt", (s) => s.text.includes("iterations"));
-    await page.keyboard.type("50000");
-    await page.keyboard.press("Enter");
-    await until(page, "the resolutions", (s) => s.text.includes("Resolution"));
-    await page.keyboard.press("4");
-    await until(page, "the window prompts", (s) => s.text.includes("Top left X"));
-    for (let i = 0; i < 4; ++i) await page.keyboard.press("Enter");
+    await playPicture(page, "j", ["-0.390540870218399", "-0.586787907346969"], "50000", "4");
     await until(page, "the picture under way in 1024 x 768",
                 (s) => s.mode === 0x105 && drawnPixels(s.bytes) > 1024 * 8);
     // A page too busy drawing to answer shows the picture only when it is done.
